@@ -1,0 +1,27 @@
+#include <cstring>
+#include <iostream>
+
+int main()
+{
+	char sir[256], c = '\0', *p;
+
+	std::cout << "Sirul de caractere: ";
+	std::cin.get(sir, 100);
+	std::cout << "Caracterul cautat: ";
+	/* If input ends before a character comes, c stays NUL: not found. */
+	std::cin >> c;
+
+	for (p = sir; *p != '\0' && *p != c; p++)
+		;
+	if (*p == '\0') {
+		std::cout << "Caracterul nu exista in sir" << std::endl;
+		return 0;
+	}
+	std::cout << "Prima aparitie este in pozitia " << p - sir + 1
+		  << std::endl;
+
+	for (p = sir + std::strlen(sir) - 1; p != sir && *p != c; p--)
+		;
+	std::cout << "Ultima aparitie este in pozitia " << p - sir + 1;
+	return 0;
+}

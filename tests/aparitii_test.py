@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Black-box tests of aparitii.
+
+Every test starts the built program, feeds it standard input and compares
+what it writes on standard output, byte for byte, and its exit status.
+
+    aparitii_test.py [--eol lf|crlf] [--timeout S] [unittest args] -- COMMAND...
+
+It exits 0 when the tests pass, 1 when one fails and 77 when all were skipped.
+
+COMMAND starts the program: the executable itself, or an emulator or checker
+in front of it (wine64, valgrind).  --eol names the line end of the
+platform's text streams; crlf means Windows text streams, which also fold a
+typed CR LF into one line end and take Ctrl-Z as the end of input.
+Transcripts below are written with "\\n" for a line end, both for what is
+typed and for what is expected, and turned into the platform's line end here.
+"""
+
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+COMMAND = []
+EOL = b"\n"
+TIMEOUT = 20.0
+WINDOWS = False
+SKIPPED = 77  # exit status when every test was skipped, for CTest
+
+PROMPT_TEXT = b"Sirul de caractere: "
+PROMPT_CHAR = b"Caracterul cautat: "
+PROMPTS = PROMPT_TEXT + PROMPT_CHAR
+ABSENT = b"Caracterul nu exista in sir\n"
+
+
+def found(first, last):
+    return (b"Prima aparitie este in pozitia %d\n" % first +
+            b"Ultima aparitie este in pozitia %d" % last)
+
+
+def platform(data):
+    """Turn the transcript's line ends into the platform's."""
+    return data.replace(b"\n", EOL)
+
+
+def run(typed=b"", args=(), **streams):
+    """Run the program over pipes with all of its input given at once.
+
+    Returns (stdout, stderr, exit status).  A keyword stdin, stdout or
+    preexec_fn replaces the default pipe (for closed or odd streams).
+    """
+    streams.setdefault("stdin", subprocess.PIPE)
+    streams.setdefault("stdout", subprocess.PIPE)
+    streams.setdefault("stderr", subprocess.PIPE)
+    given = platform(typed) if streams["stdin"] == subprocess.PIPE else None
+    with subprocess.Popen(COMMAND + list(args), **streams) as proc:
+        try:
+            out, err = proc.communicate(given, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.communicate()
+            raise AssertionError("no answer in %g s" % TIMEOUT) from None
+    return out, err, proc.returncode
+
+
+class Dialogues(unittest.TestCase):
+    """Whole dialogues over pipes: typed input, then the exact answer."""
+
+    # (what the case shows, what is typed, what follows the two prompts)
+    TABLE = [
+        ("several occurrences", b"ana are mere\na\n", found(1, 5)),
+        ("only at the first char", b"xyz\nx\n", found(1, 1)),
+        ("only at the last char", b"abc\nc\n", found(3, 3)),
+        ("absent", b"abc\nq\n", ABSENT),
+        ("upper case A is not a", b"Ana\na\n", found(3, 3)),
+        ("lower case a is not A", b"ana\nA\n", ABSENT),
+        ("a blank counts as a position", b"a b\nb\n", found(3, 3)),
+        ("positions count bytes, not letters",
+         "mașină\nă\n".encode("utf-8"), found(7, 7)),
+        ("a line of exactly 99 chars is searched whole",
+         b"b" + b"x" * 97 + b"b\nb\n", found(1, 99)),
+        ("the 99th char is found",
+         b"x" * 98 + b"y\ny\n", found(99, 99)),
+        ("the 100th char is not part of the text but the searched char",
+         b"a" + b"x" * 98 + b"ab\nz\n", found(1, 1)),
+        ("an over-long line whose rest is white space",
+         b"x" * 99 + b" \t\n\ny\nx\n", ABSENT),
+        ("an over-long line whose rest is white space, char found",
+         b"x" * 98 + b"y \t \nx\n", found(1, 98)),
+        ("blanks and tabs before the char", b"abc\n \t  b\n", found(2, 2)),
+        ("empty lines before the char", b"abc\n\n\n  \n\nc\n", found(3, 3)),
+        ("vertical tab, form feed and CR are white space too",
+         b"abc\n\v\f\r\nc\n", found(3, 3)),
+        ("of two chars typed, the first is searched",
+         b"abcb\nba\n", found(2, 4)),
+        ("empty first line: no char is read", b"\nabc\nc\n", ABSENT),
+        ("empty input", b"", ABSENT),
+        ("text then end of input", b"abc", ABSENT),
+        ("text, line end, then end of input", b"abc\n", ABSENT),
+        ("text, then only white space", b"abc\n \n\t\n", ABSENT),
+        ("a CR inside the text counts as a position",
+         b"\rab\nb\n", found(3, 3)),
+        ("a NUL ends the text for the forward scan",
+         b"ab\0cd\nc\n", ABSENT),
+        ("a NUL ends the text for the backward scan",
+         b"ab\0ab\na\n", found(1, 1)),
+        ("a NUL typed as the char is never found", b"abc\n\0\n", ABSENT),
+        ("digits and punctuation are chars like any",
+         b"1+1=2, 2+2=4\n=\n", found(4, 11)),
+        ("a byte above 127 is a char like any",
+         b"\xe9t\xe9\n\xe9\n", found(1, 3)),
+    ]
+
+    def test_table(self):
+        for what, typed, answer in self.TABLE:
+            with self.subTest(what):
+                out, err, status = run(typed)
+                self.assertEqual(out, platform(PROMPTS + answer))
+                self.assertEqual(err, b"")
+                self.assertEqual(status, 0)
+
+    def test_ctrl_z(self):
+        """Windows text streams end at Ctrl-Z; elsewhere it is a byte."""
+        out, _, status = run(b"ab\x1ab\nb\n")
+        answer = ABSENT if WINDOWS else found(2, 4)
+        self.assertEqual(out, platform(PROMPTS + answer))
+        self.assertEqual(status, 0)
+
+
+class Keyboard:
+    """The program over pipes, answered one prompt at a time."""
+
+    def __init__(self, case):
+        self.case = case
+        self.seen = b""
+        self.proc = subprocess.Popen(COMMAND, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE)
+
+    def _read(self, seconds, enough=lambda seen: False):
+        """Read output for `seconds` or until `enough`; True at its end."""
+        deadline = time.monotonic() + seconds
+        fd = self.proc.stdout.fileno()
+        while not enough(self.seen):
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            if select.select([fd], [], [], left)[0]:
+                chunk = os.read(fd, 4096)
+                if not chunk:
+                    return True
+                self.seen += chunk
+        return False
+
+    def expect(self, text):
+        """The output so far is `text`, and the program waits for input."""
+        want = platform(text)
+        ended = self._read(TIMEOUT, lambda seen: len(seen) >= len(want))
+        self.case.assertEqual(self.seen, want)
+        ended = ended or self._read(0.3)
+        self.case.assertEqual(self.seen, want, "wrote on without input")
+        self.case.assertFalse(ended, "ended instead of waiting for input")
+
+    def type(self, text):
+        self.proc.stdin.write(platform(text))
+        self.proc.stdin.flush()
+
+    def expect_end(self, text):
+        """The program ends by itself, its standard input still open."""
+        self.case.assertTrue(self._read(TIMEOUT),
+                             "still running, waiting for input")
+        self.case.assertEqual(self.seen, platform(text))
+        self.case.assertEqual(self.proc.wait(TIMEOUT), 0)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+
+
+@unittest.skipIf(os.name == "nt", "select() on pipes needs a POSIX host")
+class AtTheKeyboard(unittest.TestCase):
+    """Each prompt is readable before its answer, even through a pipe."""
+
+    def session(self):
+        kb = Keyboard(self)
+        self.addCleanup(kb.close)
+        return kb
+
+    def test_found(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"ana are mere\n")
+        kb.expect(PROMPTS)
+        kb.type(b"a\n")
+        kb.expect_end(PROMPTS + found(1, 5))
+
+    def test_empty_lines_before_the_char_are_waited_through(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"abc\n")
+        kb.expect(PROMPTS)
+        kb.type(b"\n  \n")
+        kb.expect(PROMPTS)
+        kb.type(b"c\n")
+        kb.expect_end(PROMPTS + found(3, 3))
+
+    def test_empty_first_line_ends_without_more_input(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"\n")
+        kb.expect_end(PROMPTS + ABSENT)
+
+    def test_lone_cr_is_text_so_the_char_is_awaited(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"\r\n")
+        kb.expect(PROMPTS)
+        kb.type(b"a\n")
+        kb.expect_end(PROMPTS + ABSENT)
+
+    def test_over_long_line_supplies_the_char_without_waiting(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"k" + b"x" * 98 + b"  k\n")
+        kb.expect_end(PROMPTS + found(1, 1))
+
+    def test_over_long_line_with_white_rest_waits_for_the_char(self):
+        kb = self.session()
+        kb.expect(PROMPT_TEXT)
+        kb.type(b"x" * 99 + b" \t \n")
+        kb.expect(PROMPTS)
+        kb.type(b"x\n")
+        kb.expect_end(PROMPTS + found(1, 99))
+
+
+class InATerminal(unittest.TestCase):
+    """What a user sees: answers echoed on the prompt's line, CR LF ends."""
+
+    def setUp(self):
+        if WINDOWS or os.name == "nt":
+            self.skipTest("a pseudo-terminal is POSIX only: the Windows "
+                          "console is not one, so these run on POSIX builds")
+
+    def converse(self, *steps):
+        """Alternate (prompt awaited, keys typed); return the screen."""
+        import pty
+        main, side = pty.openpty()
+        with subprocess.Popen(COMMAND, stdin=side, stdout=side, stderr=side,
+                              start_new_session=True) as proc:
+            os.close(side)
+            screen = b""
+            try:
+                for awaited, keys in steps:
+                    deadline = time.monotonic() + TIMEOUT
+                    while not screen.endswith(awaited):
+                        left = deadline - time.monotonic()
+                        self.assertGreater(left, 0, screen)
+                        if select.select([main], [], [], left)[0]:
+                            screen += os.read(main, 4096)
+                    os.write(main, keys)
+                deadline = time.monotonic() + TIMEOUT
+                while time.monotonic() < deadline:
+                    if not select.select([main], [], [],
+                                         deadline - time.monotonic())[0]:
+                        continue
+                    try:
+                        chunk = os.read(main, 4096)
+                    except OSError:
+                        break
+                    if not chunk:
+                        break
+                    screen += chunk
+                status = proc.wait(TIMEOUT)
+            finally:
+                os.close(main)
+                if proc.poll() is None:
+                    proc.kill()
+        self.assertEqual(status, 0)
+        return screen
+
+    def test_found(self):
+        screen = self.converse((PROMPT_TEXT, b"ana are mere\r"),
+                               (PROMPT_CHAR, b"a\r"))
+        self.assertEqual(screen,
+                         b"Sirul de caractere: ana are mere\r\n"
+                         b"Caracterul cautat: a\r\n"
+                         b"Prima aparitie este in pozitia 1\r\n"
+                         b"Ultima aparitie este in pozitia 5")
+
+    def test_absent(self):
+        screen = self.converse((PROMPT_TEXT, b"abc\r"),
+                               (PROMPT_CHAR, b"q\r"))
+        self.assertEqual(screen,
+                         b"Sirul de caractere: abc\r\n"
+                         b"Caracterul cautat: q\r\n"
+                         b"Caracterul nu exista in sir\r\n")
+
+    def test_empty_line_answers_at_once(self):
+        screen = self.converse((PROMPT_TEXT, b"\r"))
+        self.assertEqual(screen,
+                         b"Sirul de caractere: \r\n"
+                         b"Caracterul cautat: Caracterul nu exista in sir\r\n")
+
+    def test_end_of_input_instead_of_the_char(self):
+        screen = self.converse((PROMPT_TEXT, b"abc\r"),
+                               (PROMPT_CHAR, b"\x04"))
+        self.assertEqual(screen,
+                         b"Sirul de caractere: abc\r\n"
+                         b"Caracterul cautat: Caracterul nu exista in sir\r\n")
+
+
+class HostileStreams(unittest.TestCase):
+    """Odd or broken streams: no crash, no hang, exit status 0."""
+
+    TYPED = b"ana are mere\na\n"
+    ANSWER = PROMPTS + found(1, 5)
+
+    def test_arguments_are_ignored(self):
+        out, err, status = run(self.TYPED, args=["--help", "-", "x y"])
+        self.assertEqual((out, err, status),
+                         (platform(self.ANSWER), b"", 0))
+
+    @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
+    def test_standard_input_closed(self):
+        out, _, status = run(stdin=None, preexec_fn=lambda: os.close(0))
+        self.assertEqual((out, status), (platform(PROMPTS + ABSENT), 0))
+
+    @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
+    def test_standard_output_closed(self):
+        _, _, status = run(self.TYPED, stdout=None,
+                           preexec_fn=lambda: os.close(1))
+        self.assertEqual(status, 0)
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
+    def test_standard_output_full(self):
+        with open("/dev/full", "wb") as full:
+            _, _, status = run(self.TYPED, stdout=full)
+        self.assertEqual(status, 0)
+
+    def test_huge_line_from_a_file_reads_only_its_start(self):
+        size = 200 * 2**20
+        with tempfile.TemporaryFile() as f:
+            f.write(b"a" + b"x" * 98 + b"a")
+            block = b"y" * 2**20
+            for _ in range(size // len(block)):
+                f.write(block)
+            f.write(platform(b"\n"))
+            f.seek(0)
+            out, _, status = run(stdin=f)
+            taken = f.tell()
+        self.assertEqual((out, status), (platform(PROMPTS + found(1, 1)), 0))
+        self.assertLess(taken, 2**20, "read far past the first 100 bytes")
+
+
+def main(argv):
+    global COMMAND, EOL, TIMEOUT, WINDOWS
+    if "--" not in argv or argv.index("--") == len(argv) - 1:
+        sys.exit(__doc__)
+    split = argv.index("--")
+    COMMAND = argv[split + 1:]
+    rest = [argv[0]]
+    args = iter(argv[1:split])
+    for arg in args:
+        if arg == "--eol":
+            EOL = {"lf": b"\n", "crlf": b"\r\n"}[next(args)]
+        elif arg == "--timeout":
+            TIMEOUT = float(next(args))
+        else:
+            rest.append(arg)
+    WINDOWS = EOL == b"\r\n"
+    result = unittest.main(argv=rest, verbosity=2, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(SKIPPED)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
