@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""What one dialogue of aparitii costs, static and dynamic.
+
+    python3 bench/bench.py [--runs N] [--no-build]
+
+Builds the release preset (linked fully static) and the same build linked
+dynamically, then prints a Markdown table for two inputs: the dialogue
+"ana are mere" / "a", and a 200 MB line of which only the first 99 chars
+are ever read.  For each: instructions counted by callgrind (repeatable on a
+busy machine), the median wall time of N runs, and the peak resident set
+size from /usr/bin/time.  It prints figures and never fails on them.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILDS = [
+    ("static (release preset)", "build/release", []),
+    ("dynamic", "build/release-dynamic", ["-DAPARITII_STATIC=OFF"]),
+]
+SHORT = b"ana are mere\na\n"
+HUGE_MB = 200
+
+
+def build(binary_dir, extra):
+    subprocess.run(["cmake", "--preset", "release", "-B", binary_dir] + extra,
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", binary_dir], cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
+    return os.path.join(ROOT, binary_dir, "aparitii")
+
+
+def instructions(program, path):
+    with open(path, "rb") as given:
+        done = subprocess.run(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+             program], stdin=given, stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE, check=True)
+    return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
+
+
+def wall(program, path, runs):
+    times = []
+    for _ in range(runs):
+        with open(path, "rb") as given:
+            start = time.perf_counter()
+            subprocess.run([program], stdin=given, stdout=subprocess.DEVNULL,
+                           check=True)
+            times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def peak_rss_kib(program, path, runs=5):
+    peaks = []
+    for _ in range(runs):
+        with open(path, "rb") as given:
+            done = subprocess.run(["/usr/bin/time", "-f", "%M", program],
+                                  stdin=given, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, check=True)
+        peaks.append(int(done.stderr.split()[-1]))
+    return max(peaks)
+
+
+def linked(program):
+    done = subprocess.run(["readelf", "-d", program], capture_output=True,
+                          text=True)
+    libs = re.findall(r"Shared library: \[([^]]+)\]", done.stdout)
+    return ", ".join(libs) if libs else "none"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=201,
+                        help="runs for the median wall time (default 201)")
+    parser.add_argument("--no-build", action="store_true",
+                        help="measure the builds already in build/")
+    args = parser.parse_args()
+    for tool in ("valgrind", "/usr/bin/time", "readelf"):
+        if not shutil.which(tool):
+            sys.exit("bench: needs %s" % tool)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        short = os.path.join(tmp, "short.txt")
+        with open(short, "wb") as f:
+            f.write(SHORT)
+        huge = os.path.join(tmp, "huge.txt")
+        with open(huge, "wb") as f:
+            f.write(b"a" + b"x" * 98)
+            block = b"a" * 2**20
+            for _ in range(HUGE_MB):
+                f.write(block)
+            f.write(b"\n")
+
+        print("| build | input | instructions | vs short | median wall "
+              "| peak RSS |")
+        print("|---|---|---:|---:|---:|---:|")
+        notes = []
+        for name, binary_dir, extra in BUILDS:
+            program = (os.path.join(ROOT, binary_dir, "aparitii")
+                       if args.no_build else build(binary_dir, extra))
+            base = None
+            for label, path in (("ana are mere / a", short),
+                                ("%d MB line" % HUGE_MB, huge)):
+                count = instructions(program, path)
+                base = base or count
+                print("| %s | %s | %s | %.3fx | %.2f ms | %d KiB |" % (
+                    name, label, format(count, ","), count / base,
+                    wall(program, path, args.runs) * 1e3,
+                    peak_rss_kib(program, path)))
+            notes.append("%s: %s bytes, shared libraries: %s" % (
+                name, format(os.path.getsize(program), ","),
+                linked(program)))
+        print()
+        for note in notes:
+            print("- " + note)
+        print("- wall time: median of %d runs, each started from Python "
+              "with its input from a file" % args.runs)
+
+
+if __name__ == "__main__":
+    main()
