@@ -119,7 +119,7 @@ class Dialogues(unittest.TestCase):
             with self.subTest(what):
                 out, err, status = run(typed)
                 self.assertEqual(out, platform(PROMPTS + answer))
-                self.assertEqual(err, b"")
+                self.assertEqual(err, b"", err.decode(errors="replace"))
                 self.assertEqual(status, 0)
 
     def test_ctrl_z(self):
@@ -322,25 +322,26 @@ class HostileStreams(unittest.TestCase):
 
     def test_arguments_are_ignored(self):
         out, err, status = run(self.TYPED, args=["--help", "-", "x y"])
-        self.assertEqual((out, err, status),
-                         (platform(self.ANSWER), b"", 0))
+        self.assertEqual((out, err, status), (platform(self.ANSWER), b"", 0),
+                         err.decode(errors="replace"))
 
     @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
     def test_standard_input_closed(self):
-        out, _, status = run(stdin=None, preexec_fn=lambda: os.close(0))
-        self.assertEqual((out, status), (platform(PROMPTS + ABSENT), 0))
+        out, err, status = run(stdin=None, preexec_fn=lambda: os.close(0))
+        self.assertEqual((out, status), (platform(PROMPTS + ABSENT), 0),
+                         err.decode(errors="replace"))
 
     @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
     def test_standard_output_closed(self):
-        _, _, status = run(self.TYPED, stdout=None,
-                           preexec_fn=lambda: os.close(1))
-        self.assertEqual(status, 0)
+        _, err, status = run(self.TYPED, stdout=None,
+                             preexec_fn=lambda: os.close(1))
+        self.assertEqual(status, 0, err.decode(errors="replace"))
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
-            _, _, status = run(self.TYPED, stdout=full)
-        self.assertEqual(status, 0)
+            _, err, status = run(self.TYPED, stdout=full)
+        self.assertEqual(status, 0, err.decode(errors="replace"))
 
     def test_huge_line_from_a_file_reads_only_its_start(self):
         size = 200 * 2**20
@@ -351,9 +352,10 @@ class HostileStreams(unittest.TestCase):
                 f.write(block)
             f.write(platform(b"\n"))
             f.seek(0)
-            out, _, status = run(stdin=f)
+            out, err, status = run(stdin=f)
             taken = f.tell()
-        self.assertEqual((out, status), (platform(PROMPTS + found(1, 1)), 0))
+        self.assertEqual((out, status), (platform(PROMPTS + found(1, 1)), 0),
+                         err.decode(errors="replace"))
         self.assertLess(taken, 2**20, "read far past the first 100 bytes")
 
 
