@@ -66,7 +66,21 @@ def run(typed=b"", args=(), **streams):
     return out, err, proc.returncode
 
 
-class Dialogues(unittest.TestCase):
+class ProgramCase(unittest.TestCase):
+    def assertRuns(self, answer, typed=b"", quiet=False, **kwargs):
+        """Run the program with run(); it writes `answer` (None: unread) and
+        exits 0, and with `quiet` writes nothing on standard error.  What it
+        did write there is the message of each failure."""
+        out, err, status = run(typed, **kwargs)
+        said = err.decode(errors="replace")
+        if answer is not None:
+            self.assertEqual(out, platform(answer), said)
+        if quiet:
+            self.assertEqual(err, b"", said)
+        self.assertEqual(status, 0, said)
+
+
+class Dialogues(ProgramCase):
     """Whole dialogues over pipes: typed input, then the exact answer."""
 
     # (what the case shows, what is typed, what follows the two prompts)
@@ -117,17 +131,12 @@ class Dialogues(unittest.TestCase):
     def test_table(self):
         for what, typed, answer in self.TABLE:
             with self.subTest(what):
-                out, err, status = run(typed)
-                self.assertEqual(out, platform(PROMPTS + answer))
-                self.assertEqual(err, b"", err.decode(errors="replace"))
-                self.assertEqual(status, 0)
+                self.assertRuns(PROMPTS + answer, typed, quiet=True)
 
     def test_ctrl_z(self):
         """Windows text streams end at Ctrl-Z; elsewhere it is a byte."""
-        out, _, status = run(b"ab\x1ab\nb\n")
         answer = ABSENT if WINDOWS else found(2, 4)
-        self.assertEqual(out, platform(PROMPTS + answer))
-        self.assertEqual(status, 0)
+        self.assertRuns(PROMPTS + answer, b"ab\x1ab\nb\n")
 
 
 class Keyboard:
@@ -314,34 +323,30 @@ class InATerminal(unittest.TestCase):
                          b"Caracterul cautat: Caracterul nu exista in sir\r\n")
 
 
-class HostileStreams(unittest.TestCase):
+class HostileStreams(ProgramCase):
     """Odd or broken streams: no crash, no hang, exit status 0."""
 
     TYPED = b"ana are mere\na\n"
     ANSWER = PROMPTS + found(1, 5)
 
     def test_arguments_are_ignored(self):
-        out, err, status = run(self.TYPED, args=["--help", "-", "x y"])
-        self.assertEqual((out, err, status), (platform(self.ANSWER), b"", 0),
-                         err.decode(errors="replace"))
+        self.assertRuns(self.ANSWER, self.TYPED, quiet=True,
+                        args=["--help", "-", "x y"])
 
     @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
     def test_standard_input_closed(self):
-        out, err, status = run(stdin=None, preexec_fn=lambda: os.close(0))
-        self.assertEqual((out, status), (platform(PROMPTS + ABSENT), 0),
-                         err.decode(errors="replace"))
+        self.assertRuns(PROMPTS + ABSENT, stdin=None,
+                        preexec_fn=lambda: os.close(0))
 
     @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
     def test_standard_output_closed(self):
-        _, err, status = run(self.TYPED, stdout=None,
-                             preexec_fn=lambda: os.close(1))
-        self.assertEqual(status, 0, err.decode(errors="replace"))
+        self.assertRuns(None, self.TYPED, stdout=None,
+                        preexec_fn=lambda: os.close(1))
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
-            _, err, status = run(self.TYPED, stdout=full)
-        self.assertEqual(status, 0, err.decode(errors="replace"))
+            self.assertRuns(None, self.TYPED, stdout=full)
 
     def test_huge_line_from_a_file_reads_only_its_start(self):
         size = 200 * 2**20
@@ -352,10 +357,8 @@ class HostileStreams(unittest.TestCase):
                 f.write(block)
             f.write(platform(b"\n"))
             f.seek(0)
-            out, err, status = run(stdin=f)
+            self.assertRuns(PROMPTS + found(1, 1), stdin=f)
             taken = f.tell()
-        self.assertEqual((out, status), (platform(PROMPTS + found(1, 1)), 0),
-                         err.decode(errors="replace"))
         self.assertLess(taken, 2**20, "read far past the first 100 bytes")
 
 
