@@ -17,13 +17,16 @@ typed and for what is expected, and turned into the platform's line end here.
 """
 
 import os
+import re
 import select
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COMMAND = []
 EOL = b"\n"
 TIMEOUT = 20.0
@@ -247,8 +250,8 @@ class AtTheKeyboard(unittest.TestCase):
         kb.expect_end(PROMPTS + found(1, 99))
 
 
-class InATerminal(unittest.TestCase):
-    """What a user sees: answers echoed on the prompt's line, CR LF ends."""
+class Terminal(unittest.TestCase):
+    """The program in a pseudo-terminal, as a user sees it."""
 
     def setUp(self):
         if WINDOWS or os.name == "nt":
@@ -292,6 +295,10 @@ class InATerminal(unittest.TestCase):
         self.assertEqual(status, 0)
         return screen
 
+
+class InATerminal(Terminal):
+    """What a user sees: answers echoed on the prompt's line, CR LF ends."""
+
     def test_found(self):
         screen = self.converse((PROMPT_TEXT, b"ana are mere\r"),
                                (PROMPT_CHAR, b"a\r"))
@@ -323,6 +330,46 @@ class InATerminal(unittest.TestCase):
                          b"Caracterul cautat: Caracterul nu exista in sir\r\n")
 
 
+class Documents(Terminal):
+    """Each dialogue that the README and the manual page show as a terminal
+    session is what the program writes.  A session is a "$ " command that
+    runs aparitii, then the screen up to the shell's next "$"; the rest of
+    the line after each prompt is what was typed there."""
+
+    def sessions(self, blocks):
+        for block in blocks:
+            for run in block.split("$")[1:]:
+                command, _, screen = run[1:].partition("\n")
+                words = command.split()
+                if words and os.path.basename(words[0]) == "aparitii":
+                    yield command, screen
+
+    def check(self, name, blocks):
+        shown = list(self.sessions(blocks))
+        self.assertTrue(shown, "%s shows no session of the program" % name)
+        for command, screen in shown:
+            with self.subTest(name, command=command):
+                lines = screen.encode().split(b"\n")
+                steps = [(prompt, line[len(prompt):] + b"\r")
+                         for prompt, line in zip((PROMPT_TEXT, PROMPT_CHAR),
+                                                 lines)
+                         if line.startswith(prompt)]
+                self.assertEqual(self.converse(*steps),
+                                 screen.encode().replace(b"\n", b"\r\n"))
+
+    def test_readme(self):
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        self.check("README.md", re.findall(r"^```console\n(.*?)^```$", text,
+                                           re.M | re.S))
+
+    def test_manual_page(self):
+        with open(os.path.join(ROOT, "aparitii.1"), encoding="utf-8") as f:
+            text = f.read()
+        self.check("aparitii.1", re.findall(r"^\.Bd -literal.*?\n(.*?)^\.Ed$",
+                                            text, re.M | re.S))
+
+
 class HostileStreams(ProgramCase):
     """Odd or broken streams: no crash, no hang, exit status 0."""
 
@@ -347,6 +394,18 @@ class HostileStreams(ProgramCase):
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
             self.assertRuns(None, self.TYPED, stdout=full)
+
+    def test_reader_gone_ends_it_by_sigpipe(self):
+        """No handler of its own: the platform's default ends the program."""
+        if WINDOWS or os.name == "nt":
+            self.skipTest("SIGPIPE is POSIX only")
+        read, write = os.pipe()
+        os.close(read)
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write,
+                              stderr=subprocess.PIPE) as proc:
+            os.close(write)
+            _, err = proc.communicate(self.TYPED, timeout=TIMEOUT)
+        self.assertEqual(proc.returncode, -signal.SIGPIPE, err)
 
     def test_huge_line_from_a_file_reads_only_its_start(self):
         size = 200 * 2**20
