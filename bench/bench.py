@@ -4,11 +4,18 @@
     python3 bench/bench.py [--runs N] [--no-build]
 
 Builds the release preset (linked fully static) and the same build linked
-dynamically, then prints a Markdown table for two inputs: the dialogue
-"ana are mere" / "a", and a 200 MB line of which only the first 99 chars
-are ever read.  For each: instructions counted by callgrind (repeatable on a
-busy machine), the median wall time of N runs, and the peak resident set
-size from /usr/bin/time.  It prints figures and never fails on them.
+dynamically, installs each with --strip into a temporary prefix, and prints
+a Markdown table for two inputs: the dialogue "ana are mere" / "a", and a
+200 MB line of which only the first 99 chars are ever read.  For each:
+instructions counted by callgrind (repeatable on a busy machine), the median
+wall time of N runs, and the peak resident set size from /usr/bin/time.
+Then the size of each installed program, and what 100 environment variables
+add to the count.
+
+The installed program runs with an empty environment, from a path of the
+same length whatever the checkout: the C library's start-up work grows
+with both, so the counts then depend on the program alone.  It prints
+figures and never fails on them.
 """
 
 import argparse
@@ -28,6 +35,10 @@ BUILDS = [
 ]
 SHORT = b"ana are mere\na\n"
 HUGE_MB = 200
+# The environment the measured program runs in, and the one that prices
+# its variables.
+ENVIRONMENT = {}
+MORE_VARIABLES = {"BENCH_VARIABLE_%03d" % i: "value" for i in range(100)}
 
 
 def build(binary_dir, extra):
@@ -35,15 +46,22 @@ def build(binary_dir, extra):
                    cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", binary_dir], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
-    return os.path.join(ROOT, binary_dir, "aparitii")
 
 
-def instructions(program, path):
+def install(binary_dir, prefix):
+    subprocess.run(["cmake", "--install", os.path.join(ROOT, binary_dir),
+                    "--strip", "--prefix", prefix], check=True,
+                   stdout=subprocess.DEVNULL)
+    return os.path.join(prefix, "bin", "aparitii")
+
+
+def instructions(program, path, env=ENVIRONMENT):
     with open(path, "rb") as given:
         done = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-             program], stdin=given, stdout=subprocess.DEVNULL,
-            stderr=subprocess.PIPE, check=True)
+            [shutil.which("valgrind"), "--tool=callgrind",
+             "--callgrind-out-file=/dev/null", program], stdin=given,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
+            check=True)
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
 
 
@@ -53,7 +71,7 @@ def wall(program, path, runs):
         with open(path, "rb") as given:
             start = time.perf_counter()
             subprocess.run([program], stdin=given, stdout=subprocess.DEVNULL,
-                           check=True)
+                           env=ENVIRONMENT, check=True)
             times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -64,7 +82,8 @@ def peak_rss_kib(program, path, runs=5):
         with open(path, "rb") as given:
             done = subprocess.run(["/usr/bin/time", "-f", "%M", program],
                                   stdin=given, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.PIPE, check=True)
+                                  stderr=subprocess.PIPE, env=ENVIRONMENT,
+                                  check=True)
         peaks.append(int(done.stderr.split()[-1]))
     return max(peaks)
 
@@ -104,8 +123,10 @@ def main():
         print("|---|---|---:|---:|---:|---:|")
         notes = []
         for name, binary_dir, extra in BUILDS:
-            program = (os.path.join(ROOT, binary_dir, "aparitii")
-                       if args.no_build else build(binary_dir, extra))
+            if not args.no_build:
+                build(binary_dir, extra)
+            program = install(binary_dir, os.path.join(
+                tmp, os.path.basename(binary_dir)))
             base = None
             for label, path in (("ana are mere / a", short),
                                 ("%d MB line" % HUGE_MB, huge)):
@@ -115,12 +136,17 @@ def main():
                     name, label, format(count, ","), count / base,
                     wall(program, path, args.runs) * 1e3,
                     peak_rss_kib(program, path)))
-            notes.append("%s: %s bytes, shared libraries: %s" % (
-                name, format(os.path.getsize(program), ","),
-                linked(program)))
+            notes.append("%s: installed with --strip, %s bytes, shared "
+                         "libraries: %s" % (
+                             name, format(os.path.getsize(program), ","),
+                             linked(program)))
+            more = instructions(program, short, MORE_VARIABLES) - base
+            notes.append("%s: 100 environment variables add %s instructions "
+                         "to ana are mere / a" % (name, format(more, ",")))
         print()
         for note in notes:
             print("- " + note)
+        print("- environment of each run: empty")
         print("- wall time: median of %d runs, each started from Python "
               "with its input from a file" % args.runs)
 
