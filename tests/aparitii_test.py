@@ -371,7 +371,8 @@ class Documents(Terminal):
 
 
 class HostileStreams(ProgramCase):
-    """Odd or broken streams: no crash, no hang, exit status 0."""
+    """Odd or broken streams: no crash, no hang, and exit status 0, but
+    for the platform's end by SIGPIPE when the reader has gone."""
 
     TYPED = b"ana are mere\na\n"
     ANSWER = PROMPTS + found(1, 5)
