@@ -12,9 +12,10 @@ wall time of N runs, and the peak resident set size from /usr/bin/time.
 Then the size of each installed program, and what 100 environment variables
 add to the count.
 
-The installed program runs with an empty environment, from a path of the
-same length whatever the checkout: the C library's start-up work grows
-with both, so the counts then depend on the program alone.  It prints
+The installed program runs with an empty environment, in the root folder,
+from a path of the same length whatever the checkout: the start-up work
+grows with the environment and with the length of those paths, so the
+counts then depend on the program alone.  It prints
 figures and never fails on them.
 """
 
@@ -35,8 +36,9 @@ BUILDS = [
 ]
 SHORT = b"ana are mere\na\n"
 HUGE_MB = 200
-# The environment the measured program runs in, and the one that prices
-# its variables.
+# Where the measured program runs and its environment, and the environment
+# that prices the variables.
+FOLDER = "/"
 ENVIRONMENT = {}
 MORE_VARIABLES = {"BENCH_VARIABLE_%03d" % i: "value" for i in range(100)}
 
@@ -60,8 +62,8 @@ def instructions(program, path, env=ENVIRONMENT):
         done = subprocess.run(
             [shutil.which("valgrind"), "--tool=callgrind",
              "--callgrind-out-file=/dev/null", program], stdin=given,
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
-            check=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=FOLDER,
+            env=env, check=True)
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
 
 
@@ -71,7 +73,7 @@ def wall(program, path, runs):
         with open(path, "rb") as given:
             start = time.perf_counter()
             subprocess.run([program], stdin=given, stdout=subprocess.DEVNULL,
-                           env=ENVIRONMENT, check=True)
+                           cwd=FOLDER, env=ENVIRONMENT, check=True)
             times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -82,8 +84,8 @@ def peak_rss_kib(program, path, runs=5):
         with open(path, "rb") as given:
             done = subprocess.run(["/usr/bin/time", "-f", "%M", program],
                                   stdin=given, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.PIPE, env=ENVIRONMENT,
-                                  check=True)
+                                  stderr=subprocess.PIPE, cwd=FOLDER,
+                                  env=ENVIRONMENT, check=True)
         peaks.append(int(done.stderr.split()[-1]))
     return max(peaks)
 
@@ -146,7 +148,7 @@ def main():
         print()
         for note in notes:
             print("- " + note)
-        print("- environment of each run: empty")
+        print("- each run: in %s, with an empty environment" % FOLDER)
         print("- wall time: median of %d runs, each started from Python "
               "with its input from a file" % args.runs)
 
