@@ -16,6 +16,7 @@ Transcripts below are written with "\\n" for a line end, both for what is
 typed and for what is expected, and turned into the platform's line end here.
 """
 
+import errno
 import os
 import re
 import select
@@ -32,6 +33,7 @@ EOL = b"\n"
 TIMEOUT = 20.0
 WINDOWS = False
 SKIPPED = 77  # exit status when every test was skipped, for CTest
+GRACE = 5.0  # seconds for the pipes of a program killed at its timeout
 
 PROMPT_TEXT = b"Sirul de caractere: "
 PROMPT_CHAR = b"Caracterul cautat: "
@@ -49,6 +51,21 @@ def platform(data):
     return data.replace(b"\n", EOL)
 
 
+def finish(proc, given=None):
+    """proc.communicate(given) within TIMEOUT.  A program that overruns it
+    is killed, and its pipes get GRACE seconds more to close, as a helper
+    that it started (wine's) may still hold them: no wait is unbounded."""
+    try:
+        return proc.communicate(given, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+    try:
+        proc.communicate(timeout=GRACE)
+    except subprocess.TimeoutExpired:
+        pass
+    raise AssertionError("no answer in %g s: killed" % TIMEOUT)
+
+
 def run(typed=b"", args=(), **streams):
     """Run the program over pipes with all of its input given at once.
 
@@ -60,13 +77,31 @@ def run(typed=b"", args=(), **streams):
     streams.setdefault("stderr", subprocess.PIPE)
     given = platform(typed) if streams["stdin"] == subprocess.PIPE else None
     with subprocess.Popen(COMMAND + list(args), **streams) as proc:
-        try:
-            out, err = proc.communicate(given, timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.communicate()
-            raise AssertionError("no answer in %g s" % TIMEOUT) from None
+        out, err = finish(proc, given)
     return out, err, proc.returncode
+
+
+def read_until(fd, seen, enough, seconds):
+    """Read what fd gives, after `seen`, until enough(seen) holds, the
+    output ends or `seconds` pass.  Returns (seen, ended).  EIO from a
+    pseudo-terminal, once the program has closed its side, is the end."""
+    deadline = time.monotonic() + seconds
+    while not enough(seen):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return seen, False
+        if not select.select([fd], [], [], left)[0]:
+            continue
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError as e:
+            if e.errno != errno.EIO:
+                raise
+            chunk = b""
+        if not chunk:
+            return seen, True
+        seen += chunk
+    return seen, False
 
 
 class ProgramCase(unittest.TestCase):
@@ -153,18 +188,9 @@ class Keyboard:
 
     def _read(self, seconds, enough=lambda seen: False):
         """Read output for `seconds` or until `enough`; True at its end."""
-        deadline = time.monotonic() + seconds
-        fd = self.proc.stdout.fileno()
-        while not enough(self.seen):
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return False
-            if select.select([fd], [], [], left)[0]:
-                chunk = os.read(fd, 4096)
-                if not chunk:
-                    return True
-                self.seen += chunk
-        return False
+        self.seen, ended = read_until(self.proc.stdout.fileno(), self.seen,
+                                      enough, seconds)
+        return ended
 
     def expect(self, text):
         """The output so far is `text`, and the program waits for input."""
@@ -189,7 +215,7 @@ class Keyboard:
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
-        self.proc.wait()
+        self.proc.wait(GRACE)
         self.proc.stdin.close()
         self.proc.stdout.close()
 
@@ -268,25 +294,16 @@ class Terminal(unittest.TestCase):
             screen = b""
             try:
                 for awaited, keys in steps:
-                    deadline = time.monotonic() + TIMEOUT
-                    while not screen.endswith(awaited):
-                        left = deadline - time.monotonic()
-                        self.assertGreater(left, 0, screen)
-                        if select.select([main], [], [], left)[0]:
-                            screen += os.read(main, 4096)
+                    screen, _ = read_until(main, screen,
+                                           lambda s: s.endswith(awaited),
+                                           TIMEOUT)
+                    self.assertTrue(screen.endswith(awaited),
+                                    "no %r on the screen: %r"
+                                    % (awaited, screen))
                     os.write(main, keys)
-                deadline = time.monotonic() + TIMEOUT
-                while time.monotonic() < deadline:
-                    if not select.select([main], [], [],
-                                         deadline - time.monotonic())[0]:
-                        continue
-                    try:
-                        chunk = os.read(main, 4096)
-                    except OSError:
-                        break
-                    if not chunk:
-                        break
-                    screen += chunk
+                screen, ended = read_until(main, screen, lambda s: False,
+                                           TIMEOUT)
+                self.assertTrue(ended, "still running: %r" % screen)
                 status = proc.wait(TIMEOUT)
             finally:
                 os.close(main)
@@ -405,7 +422,7 @@ class HostileStreams(ProgramCase):
         with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write,
                               stderr=subprocess.PIPE) as proc:
             os.close(write)
-            _, err = proc.communicate(self.TYPED, timeout=TIMEOUT)
+            _, err = finish(proc, self.TYPED)
         self.assertEqual(proc.returncode, -signal.SIGPIPE, err)
 
     def test_huge_line_from_a_file_reads_only_its_start(self):

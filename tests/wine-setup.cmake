@@ -5,9 +5,11 @@
 # The server and the helpers that wineboot starts stay behind: they get a
 # log file, not the pipes that this script and CTest would wait on.
 file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
-execute_process(COMMAND "${WINESERVER}" -p30
-  INPUT_FILE /dev/null OUTPUT_FILE wine.log ERROR_FILE wine.log
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${WINE}" wineboot --init
-  INPUT_FILE /dev/null OUTPUT_FILE wine.log ERROR_FILE wine.log
-  COMMAND_ERROR_IS_FATAL ANY)
+foreach(step "${WINESERVER};-p30" "${WINE};wineboot;--init")
+  execute_process(COMMAND ${step}
+    INPUT_FILE /dev/null OUTPUT_FILE wine.log ERROR_FILE wine.log
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${step}: ${status} (see wine.log)")
+  endif()
+endforeach()

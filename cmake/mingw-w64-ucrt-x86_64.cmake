@@ -1,0 +1,5 @@
+# Cross build for 64-bit Windows with MinGW-w64, linked with the Universal C
+# Runtime, ucrtbase.dll, as MSVC builds are (Debian 13: g++-mingw-w64-ucrt64),
+# and wine to run the tests (Debian: wine64).
+set(triple x86_64-w64-mingw32ucrt)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
