@@ -159,6 +159,8 @@ class Dialogues(ProgramCase):
          b"ab\0cd\nc\n", ABSENT),
         ("a NUL ends the text for the backward scan",
          b"ab\0ab\na\n", found(1, 1)),
+        ("the bytes after a NUL on the text's line are read and dropped",
+         b"ab\0x\nb\n", found(2, 2)),
         ("a NUL typed as the char is never found", b"abc\n\0\n", ABSENT),
         ("digits and punctuation are chars like any",
          b"1+1=2, 2+2=4\n=\n", found(4, 11)),
@@ -222,58 +224,39 @@ class Keyboard:
 
 @unittest.skipIf(os.name == "nt", "select() on pipes needs a POSIX host")
 class AtTheKeyboard(unittest.TestCase):
-    """Each prompt is readable before its answer, even through a pipe."""
+    """Each prompt is readable before its answer, even through a pipe, and
+    the program waits for input exactly where a user must type."""
 
-    def session(self):
-        kb = Keyboard(self)
-        self.addCleanup(kb.close)
-        return kb
+    # (what the case shows, [(output shown so far, keys then typed)], the
+    # whole output once the program has ended by itself)
+    SCRIPTS = [
+        ("found", [(PROMPT_TEXT, b"ana are mere\n"), (PROMPTS, b"a\n")],
+         PROMPTS + found(1, 5)),
+        ("empty lines before the char are waited through",
+         [(PROMPT_TEXT, b"abc\n"), (PROMPTS, b"\n  \n"), (PROMPTS, b"c\n")],
+         PROMPTS + found(3, 3)),
+        ("an empty first line ends it without more input",
+         [(PROMPT_TEXT, b"\n")], PROMPTS + ABSENT),
+        ("a lone CR is text, so the char is awaited",
+         [(PROMPT_TEXT, b"\r\n"), (PROMPTS, b"a\n")], PROMPTS + ABSENT),
+        ("an over-long line supplies the char without waiting",
+         [(PROMPT_TEXT, b"k" + b"x" * 98 + b"  k\n")], PROMPTS + found(1, 1)),
+        ("an over-long line with a white rest waits for the char",
+         [(PROMPT_TEXT, b"x" * 99 + b" \t \n"), (PROMPTS, b"x\n")],
+         PROMPTS + found(1, 99)),
+    ]
 
-    def test_found(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"ana are mere\n")
-        kb.expect(PROMPTS)
-        kb.type(b"a\n")
-        kb.expect_end(PROMPTS + found(1, 5))
-
-    def test_empty_lines_before_the_char_are_waited_through(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"abc\n")
-        kb.expect(PROMPTS)
-        kb.type(b"\n  \n")
-        kb.expect(PROMPTS)
-        kb.type(b"c\n")
-        kb.expect_end(PROMPTS + found(3, 3))
-
-    def test_empty_first_line_ends_without_more_input(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"\n")
-        kb.expect_end(PROMPTS + ABSENT)
-
-    def test_lone_cr_is_text_so_the_char_is_awaited(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"\r\n")
-        kb.expect(PROMPTS)
-        kb.type(b"a\n")
-        kb.expect_end(PROMPTS + ABSENT)
-
-    def test_over_long_line_supplies_the_char_without_waiting(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"k" + b"x" * 98 + b"  k\n")
-        kb.expect_end(PROMPTS + found(1, 1))
-
-    def test_over_long_line_with_white_rest_waits_for_the_char(self):
-        kb = self.session()
-        kb.expect(PROMPT_TEXT)
-        kb.type(b"x" * 99 + b" \t \n")
-        kb.expect(PROMPTS)
-        kb.type(b"x\n")
-        kb.expect_end(PROMPTS + found(1, 99))
+    def test_scripts(self):
+        for what, steps, end in self.SCRIPTS:
+            with self.subTest(what):
+                kb = Keyboard(self)
+                try:
+                    for shown, keys in steps:
+                        kb.expect(shown)
+                        kb.type(keys)
+                    kb.expect_end(end)
+                finally:
+                    kb.close()
 
 
 class Terminal(unittest.TestCase):
@@ -314,37 +297,31 @@ class Terminal(unittest.TestCase):
 
 
 class InATerminal(Terminal):
-    """What a user sees: answers echoed on the prompt's line, CR LF ends."""
+    """What a user sees where no document shows it: the answers echoed on
+    the prompt's line, CR LF line ends, and no wait where no char can come.
+    Documents runs the found and the not-found sessions."""
 
-    def test_found(self):
-        screen = self.converse((PROMPT_TEXT, b"ana are mere\r"),
-                               (PROMPT_CHAR, b"a\r"))
-        self.assertEqual(screen,
-                         b"Sirul de caractere: ana are mere\r\n"
-                         b"Caracterul cautat: a\r\n"
-                         b"Prima aparitie este in pozitia 1\r\n"
-                         b"Ultima aparitie este in pozitia 5")
+    # (what the case shows, [(prompt awaited, keys then typed)], the screen)
+    SESSIONS = [
+        ("an empty line answers at once", [(PROMPT_TEXT, b"\r")],
+         b"Sirul de caractere: \r\n"
+         b"Caracterul cautat: Caracterul nu exista in sir\r\n"),
+        ("end of input instead of the char",
+         [(PROMPT_TEXT, b"abc\r"), (PROMPT_CHAR, b"\x04")],
+         b"Sirul de caractere: abc\r\n"
+         b"Caracterul cautat: Caracterul nu exista in sir\r\n"),
+        ("a blank, then the char, on the prompt's line",
+         [(PROMPT_TEXT, b"a b\r"), (PROMPT_CHAR, b" b\r")],
+         b"Sirul de caractere: a b\r\n"
+         b"Caracterul cautat:  b\r\n"
+         b"Prima aparitie este in pozitia 3\r\n"
+         b"Ultima aparitie este in pozitia 3"),
+    ]
 
-    def test_absent(self):
-        screen = self.converse((PROMPT_TEXT, b"abc\r"),
-                               (PROMPT_CHAR, b"q\r"))
-        self.assertEqual(screen,
-                         b"Sirul de caractere: abc\r\n"
-                         b"Caracterul cautat: q\r\n"
-                         b"Caracterul nu exista in sir\r\n")
-
-    def test_empty_line_answers_at_once(self):
-        screen = self.converse((PROMPT_TEXT, b"\r"))
-        self.assertEqual(screen,
-                         b"Sirul de caractere: \r\n"
-                         b"Caracterul cautat: Caracterul nu exista in sir\r\n")
-
-    def test_end_of_input_instead_of_the_char(self):
-        screen = self.converse((PROMPT_TEXT, b"abc\r"),
-                               (PROMPT_CHAR, b"\x04"))
-        self.assertEqual(screen,
-                         b"Sirul de caractere: abc\r\n"
-                         b"Caracterul cautat: Caracterul nu exista in sir\r\n")
+    def test_sessions(self):
+        for what, steps, screen in self.SESSIONS:
+            with self.subTest(what):
+                self.assertEqual(self.converse(*steps), screen)
 
 
 class Documents(Terminal):
@@ -426,12 +403,13 @@ class HostileStreams(ProgramCase):
         self.assertEqual(proc.returncode, -signal.SIGPIPE, err)
 
     def test_huge_line_from_a_file_reads_only_its_start(self):
+        """A line of 200 MiB, of which the file stores only its head and its
+        end: the rest is a hole, which reads as NUL bytes and takes no
+        disk."""
         size = 200 * 2**20
         with tempfile.TemporaryFile() as f:
             f.write(b"a" + b"x" * 98 + b"a")
-            block = b"y" * 2**20
-            for _ in range(size // len(block)):
-                f.write(block)
+            f.seek(size)
             f.write(platform(b"\n"))
             f.seek(0)
             self.assertRuns(PROMPTS + found(1, 1), stdin=f)
