@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What one dialogue of aparitii costs, static and dynamic.
 
-    python3 bench/bench.py [--runs N] [--no-build]
+    python3 bench/bench.py [--runs N] [--no-build] [--limit N]
 
 Builds the release preset (linked fully static) and the same build linked
 dynamically, installs each with --strip into a temporary prefix, and prints
@@ -15,8 +15,9 @@ add to the count.
 The installed program runs with an empty environment, in the root folder,
 from a path of the same length whatever the checkout: the start-up work
 grows with the environment and with the length of those paths, so the
-counts then depend on the program alone.  It prints
-figures and never fails on them.
+counts then depend on the program alone.  It prints figures, and fails
+on them only with --limit: when one dialogue of the static release costs
+more than that many instructions.
 """
 
 import argparse
@@ -103,6 +104,9 @@ def main():
                         help="runs for the median wall time (default 201)")
     parser.add_argument("--no-build", action="store_true",
                         help="measure the builds already in build/")
+    parser.add_argument("--limit", type=int,
+                        help="fail if one dialogue of the static release "
+                        "costs more instructions than this")
     args = parser.parse_args()
     for tool in ("valgrind", "/usr/bin/time", "readelf"):
         if not shutil.which(tool):
@@ -112,18 +116,19 @@ def main():
         short = os.path.join(tmp, "short.txt")
         with open(short, "wb") as f:
             f.write(SHORT)
+        # The program reads the first 100 bytes of the line: the rest of it
+        # is a hole in the file, which takes no disk.
         huge = os.path.join(tmp, "huge.txt")
         with open(huge, "wb") as f:
-            f.write(b"a" + b"x" * 98)
-            block = b"a" * 2**20
-            for _ in range(HUGE_MB):
-                f.write(block)
+            f.write(b"a" + b"x" * 98 + b"a")
+            f.seek(HUGE_MB * 2**20)
             f.write(b"\n")
 
         print("| build | input | instructions | vs short | median wall "
               "| peak RSS |")
         print("|---|---|---:|---:|---:|---:|")
         notes = []
+        costs = {}
         for name, binary_dir, extra in BUILDS:
             if not args.no_build:
                 build(binary_dir, extra)
@@ -134,6 +139,7 @@ def main():
                                 ("%d MB line" % HUGE_MB, huge)):
                 count = instructions(program, path)
                 base = base or count
+                costs.setdefault(name, count)
                 print("| %s | %s | %s | %.3fx | %.2f ms | %d KiB |" % (
                     name, label, format(count, ","), count / base,
                     wall(program, path, args.runs) * 1e3,
@@ -151,6 +157,11 @@ def main():
         print("- each run: in %s, with an empty environment" % FOLDER)
         print("- wall time: median of %d runs, each started from Python "
               "with its input from a file" % args.runs)
+    static = costs[BUILDS[0][0]]
+    if args.limit is not None and static > args.limit:
+        sys.exit("bench: one dialogue of the static release costs %s "
+                 "instructions, more than %s" % (format(static, ","),
+                                                 format(args.limit, ",")))
 
 
 if __name__ == "__main__":
