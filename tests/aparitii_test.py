@@ -375,13 +375,24 @@ class HostileStreams(ProgramCase):
         self.assertRuns(self.ANSWER, self.TYPED, quiet=True,
                         args=["--help", "-", "x y"])
 
-    @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
+    def closing(self):
+        """A standard descriptor closed before the program starts."""
+        if os.name == "nt":
+            self.skipTest("closing a descriptor is POSIX only")
+        if WINDOWS:
+            # wine's loader may take the closed number for its own link to
+            # the wine server, and what the program writes there breaks
+            # wine's protocol: wine 5 said "Protocol error: partial read"
+            # and its server then hung every later run.  That tests wine.
+            self.skipTest("under wine a closed descriptor tests wine")
+
     def test_standard_input_closed(self):
+        self.closing()
         self.assertRuns(PROMPTS + ABSENT, stdin=None,
                         preexec_fn=lambda: os.close(0))
 
-    @unittest.skipIf(os.name == "nt", "closing a descriptor is POSIX only")
     def test_standard_output_closed(self):
+        self.closing()
         self.assertRuns(None, self.TYPED, stdout=None,
                         preexec_fn=lambda: os.close(1))
 
