@@ -139,11 +139,11 @@ def main():
                                 ("%d MB line" % HUGE_MB, huge)):
                 count = instructions(program, path)
                 base = base or count
-                costs.setdefault(name, count)
                 print("| %s | %s | %s | %.3fx | %.2f ms | %d KiB |" % (
                     name, label, format(count, ","), count / base,
                     wall(program, path, args.runs) * 1e3,
                     peak_rss_kib(program, path)))
+            costs[name] = base
             notes.append("%s: installed with --strip, %s bytes, shared "
                          "libraries: %s" % (
                              name, format(os.path.getsize(program), ","),
