@@ -2,7 +2,8 @@
 """Black-box tests of aparitii.
 
 Every test starts the built program, feeds it standard input and compares
-what it writes on standard output, byte for byte, and its exit status.
+what it writes on standard output, byte for byte, what it writes on
+standard error and its exit status.
 
     aparitii_test.py [--eol lf|crlf] [--timeout S] [unittest args] -- COMMAND...
 
@@ -39,6 +40,14 @@ PROMPT_TEXT = b"Sirul de caractere: "
 PROMPT_CHAR = b"Caracterul cautat: "
 PROMPTS = PROMPT_TEXT + PROMPT_CHAR
 ABSENT = b"Caracterul nu exista in sir\n"
+READ_ERROR = b"aparitii: read error: "
+WRITE_ERROR = b"aparitii: write error: "
+
+
+# Every byte but NUL and the line feed, in texts of at most 99 bytes.
+EVERY_BYTE = bytes(b for b in range(1, 256) if b not in b"\n\x1a") + b"\x1a"
+TEXTS_OF_EVERY_BYTE = [EVERY_BYTE[i:i + 99]
+                       for i in range(0, len(EVERY_BYTE), 99)]
 
 
 def found(first, last):
@@ -105,17 +114,38 @@ def read_until(fd, seen, enough, seconds):
 
 
 class ProgramCase(unittest.TestCase):
-    def assertRuns(self, answer, typed=b"", quiet=False, **kwargs):
-        """Run the program with run(); it writes `answer` (None: unread) and
-        exits 0, and with `quiet` writes nothing on standard error.  What it
-        did write there is the message of each failure."""
+    def assertRuns(self, answer, typed=b"", **kwargs):
+        """Run the program with run(): it writes `answer` (None: unread),
+        nothing on standard error, and exits 0.  What it did write there is
+        the message of each failure."""
         out, err, status = run(typed, **kwargs)
         said = err.decode(errors="replace")
         if answer is not None:
             self.assertEqual(out, platform(answer), said)
-        if quiet:
-            self.assertEqual(err, b"", said)
+        self.assertEqual(err, b"", said)
         self.assertEqual(status, 0, said)
+
+    def assertFails(self, shown, error, code, typed=b"", **kwargs):
+        """Run the program with run(): it writes `shown` (None: unread) and
+        exits 1, and standard error holds one line, `error` and the name of
+        the errno `code`.  The Windows C runtimes name errors in their own
+        words (wine's msvcrt says "Invalid argument" for most): there the
+        line has to name one."""
+        self.assertFailed(run(typed, **kwargs), shown, error, code)
+
+    def assertFailed(self, ran, shown, error, code):
+        """What assertFails checks, of a run's (stdout, stderr, status)."""
+        out, err, status = ran
+        said = err.decode(errors="replace")
+        if shown is not None:
+            self.assertEqual(out, platform(shown), said)
+        if WINDOWS:
+            self.assertRegex(err, b"\\A" + re.escape(error) +
+                             b"[^\\r\\n]+\\r\\n\\Z")
+        else:
+            self.assertEqual(err, error + os.strerror(code).encode() +
+                             b"\n")
+        self.assertEqual(status, 1, said)
 
 
 class Dialogues(ProgramCase):
@@ -166,12 +196,22 @@ class Dialogues(ProgramCase):
          b"1+1=2, 2+2=4\n=\n", found(4, 11)),
         ("a byte above 127 is a char like any",
          b"\xe9t\xe9\n\xe9\n", found(1, 3)),
+    ] + [
+        # Whatever a read at the end of input may leave in the char, it is
+        # in one of these texts, unless it is NUL: together they hold every
+        # byte that a text can, with Ctrl-Z, which ends the input on
+        # Windows, last.
+        ("bytes %02x to %02x, then %s" % (text[0], text[-1], end),
+         text + rest, ABSENT)
+        for text in TEXTS_OF_EVERY_BYTE
+        for end, rest in (("end of input", b""),
+                          ("a line end and end of input", b"\n"))
     ]
 
     def test_table(self):
         for what, typed, answer in self.TABLE:
             with self.subTest(what):
-                self.assertRuns(PROMPTS + answer, typed, quiet=True)
+                self.assertRuns(PROMPTS + answer, typed)
 
     def test_ctrl_z(self):
         """Windows text streams end at Ctrl-Z; elsewhere it is a byte."""
@@ -365,15 +405,15 @@ class Documents(Terminal):
 
 
 class HostileStreams(ProgramCase):
-    """Odd or broken streams: no crash, no hang, and exit status 0, but
-    for the platform's end by SIGPIPE when the reader has gone."""
+    """Odd or broken streams: no crash and no hang.  An error of reading
+    the input or of writing the answer is named on standard error with exit
+    status 1; a reader gone ends the program by the platform's SIGPIPE."""
 
     TYPED = b"ana are mere\na\n"
     ANSWER = PROMPTS + found(1, 5)
 
     def test_arguments_are_ignored(self):
-        self.assertRuns(self.ANSWER, self.TYPED, quiet=True,
-                        args=["--help", "-", "x y"])
+        self.assertRuns(self.ANSWER, self.TYPED, args=["--help", "-", "x y"])
 
     def closing(self):
         """A standard descriptor closed before the program starts."""
@@ -388,30 +428,110 @@ class HostileStreams(ProgramCase):
 
     def test_standard_input_closed(self):
         self.closing()
-        self.assertRuns(PROMPTS + ABSENT, stdin=None,
-                        preexec_fn=lambda: os.close(0))
+        self.assertFails(PROMPTS, READ_ERROR, errno.EBADF, stdin=None,
+                         preexec_fn=lambda: os.close(0))
+
+    def test_standard_input_a_directory(self):
+        if os.name == "nt":
+            self.skipTest("a folder as standard input is POSIX only")
+        folder = os.open(ROOT, os.O_RDONLY)
+        try:
+            self.assertFails(PROMPTS, READ_ERROR, errno.EISDIR, stdin=folder)
+        finally:
+            os.close(folder)
+
+    def test_terminal_gone(self):
+        """The terminal that the text is typed on goes away while the
+        program waits for it: EIO.  (Linux gives a read that starts after
+        the terminal has gone an end of input, so the test waits until the
+        program sleeps in its read.)"""
+        if WINDOWS or not os.path.exists("/proc/self/stat"):
+            self.skipTest("needs a pseudo-terminal and Linux's /proc")
+        import pty
+
+        def sleeping(pid):
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rpartition(")")[2].split()[0] == "S"
+
+        main, side = pty.openpty()
+        with subprocess.Popen(COMMAND, stdin=side, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE,
+                              start_new_session=True) as proc:
+            os.close(side)
+            try:
+                shown, _ = read_until(proc.stdout.fileno(), b"",
+                                      lambda s: s == PROMPT_TEXT, TIMEOUT)
+                deadline = time.monotonic() + TIMEOUT
+                while (not sleeping(proc.pid) and
+                       time.monotonic() < deadline):
+                    time.sleep(0.01)
+            finally:
+                os.close(main)
+            out, err = finish(proc)
+        self.assertFailed((shown + out, err, proc.returncode), PROMPTS,
+                          READ_ERROR, errno.EIO)
 
     def test_standard_output_closed(self):
         self.closing()
-        self.assertRuns(None, self.TYPED, stdout=None,
-                        preexec_fn=lambda: os.close(1))
+        self.assertFails(None, WRITE_ERROR, errno.EBADF, self.TYPED,
+                         stdout=None, preexec_fn=lambda: os.close(1))
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
-            self.assertRuns(None, self.TYPED, stdout=full)
+            self.assertFails(None, WRITE_ERROR, errno.ENOSPC, self.TYPED,
+                             stdout=full)
 
-    def test_reader_gone_ends_it_by_sigpipe(self):
-        """No handler of its own: the platform's default ends the program."""
-        if WINDOWS or os.name == "nt":
-            self.skipTest("SIGPIPE is POSIX only")
+    def test_last_write_lost(self):
+        """A file that takes all but the answer's last line: only the
+        program's own flush before it ends can see that line lost."""
+        if os.name == "nt":
+            self.skipTest("a limit of file size is POSIX only")
+        import resource
+
+        for what, typed, kept in [
+                ("found", self.TYPED,
+                 PROMPTS + b"Prima aparitie este in pozitia 1\n"),
+                ("absent", b"abc\nq\n", PROMPTS)]:
+            kept = platform(kept)
+
+            def limit(size=len(kept)):
+                resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+            with self.subTest(what), tempfile.TemporaryFile() as f:
+                self.assertFails(None, WRITE_ERROR, errno.EFBIG, typed,
+                                 stdout=f, preexec_fn=limit)
+                f.seek(0)
+                self.assertEqual(f.read(), kept)
+
+    def reader_gone(self, **kwargs):
+        """Run the dialogue into a pipe whose reader has gone."""
         read, write = os.pipe()
         os.close(read)
         with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write,
-                              stderr=subprocess.PIPE) as proc:
+                              stderr=subprocess.PIPE, **kwargs) as proc:
             os.close(write)
-            _, err = finish(proc, self.TYPED)
-        self.assertEqual(proc.returncode, -signal.SIGPIPE, err)
+            out, err = finish(proc, platform(self.TYPED))
+        return out, err, proc.returncode
+
+    def test_reader_gone(self):
+        """POSIX: no handler of its own, so the platform's default SIGPIPE
+        ends the program.  Windows has no SIGPIPE: a write error."""
+        if os.name == "nt":
+            self.skipTest("a pipe without a reader is made on POSIX here")
+        _, err, status = ran = self.reader_gone()
+        if WINDOWS:
+            self.assertFailed(ran, None, WRITE_ERROR, errno.EPIPE)
+        else:
+            self.assertEqual(status, -signal.SIGPIPE, err)
+
+    def test_reader_gone_sigpipe_ignored(self):
+        """Where SIGPIPE is ignored, a reader gone is a write error."""
+        if WINDOWS or os.name == "nt":
+            self.skipTest("SIGPIPE is POSIX only")
+        self.assertFailed(self.reader_gone(preexec_fn=lambda: signal.signal(
+            signal.SIGPIPE, signal.SIG_IGN)), None, WRITE_ERROR, errno.EPIPE)
 
     def test_huge_line_from_a_file_reads_only_its_start(self):
         """A line of 200 MiB, of which the file stores only its head and its
