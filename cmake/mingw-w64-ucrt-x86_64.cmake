@@ -1,5 +1,6 @@
 # Cross build for 64-bit Windows with MinGW-w64, linked with the Universal C
 # Runtime, ucrtbase.dll, as MSVC builds are (Debian 13: g++-mingw-w64-ucrt64),
-# and wine to run the tests (Debian: wine64).
+# and wine to run the tests (Debian: wine64).  Its zip is named for it.
 set(triple x86_64-w64-mingw32ucrt)
+set(APARITII_CRT_SUFFIX -ucrt)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -1,0 +1,77 @@
+# What the installed program promises, read off the file with binutils'
+# readelf and objdump, which come with the toolchain: how it is linked, how
+# it is hardened, that it is stripped, and its size.  The canary is looked
+# for in the unstripped program of the build tree, built alike.
+set(APARITII_SIZE_LIMIT_ELF 1500000 CACHE STRING
+  "Bytes that the installed static program may take")
+set(APARITII_SIZE_LIMIT_PE 1050000 CACHE STRING
+  "Bytes that the installed Windows program may take")
+
+set(checker ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/artifact_test.py)
+set(binutils --readelf=${CMAKE_READELF} --objdump=${CMAKE_OBJDUMP})
+set(checks)
+if(APARITII_TEST_INSTALLED AND elf)
+  set(checks elf ${tested} --hardened --stripped
+    --canary $<TARGET_FILE:aparitii>)
+  if(APARITII_STATIC)
+    list(APPEND checks --static --size ${APARITII_SIZE_LIMIT_ELF})
+    if(APARITII_RELR)
+      list(APPEND checks --relr)
+    endif()
+  else()
+    # Linked dynamically, as a distribution links: the C and C++ libraries.
+    list(APPEND checks --libs "^lib(c|m|stdc\\+\\+|gcc_s)\\.so\\.[0-9]+$")
+  endif()
+elseif(APARITII_TEST_INSTALLED AND WIN32 AND NOT MSVC)
+  # Only Windows' own DLLs: the C runtime of the toolchain's kind.
+  if(APARITII_CRT_SUFFIX STREQUAL "-ucrt")
+    set(dlls "^(kernel32|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
+  else()
+    set(dlls "^(kernel32|msvcrt)\\.dll$")
+  endif()
+  set(checks pe ${tested} --hardened --stripped --dlls ${dlls}
+    --size ${APARITII_SIZE_LIMIT_PE})
+elseif(elf AND CMAKE_CXX_FLAGS MATCHES "-stdlib=libc\\+\\+")
+  set(checks elf $<TARGET_FILE:aparitii> --needs "^libc\\+\\+\\.so")
+endif()
+if(checks)
+  add_test(NAME artifact COMMAND ${checker} ${checks} ${binutils})
+  set_tests_properties(artifact PROPERTIES FIXTURES_REQUIRED "${fixtures}"
+    SKIP_RETURN_CODE 77)
+endif()
+
+# The packages that the package presets make, made here too, by the same
+# CPack configuration, and what each holds: the program in each is the one
+# that the tests above ran.
+if(APARITII_TEST_INSTALLED)
+  set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
+  add_test(NAME package
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+      -C $<CONFIG> -B ${packages})
+  set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)
+  set(contents ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py)
+  if(APARITII_PACKAGE STREQUAL "deb")
+    find_program(APARITII_LINTIAN lintian)
+    set(check deb ${packages}/${PROJECT_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb
+      --version ${PROJECT_VERSION} --lintian "${APARITII_LINTIAN}")
+  elseif(APARITII_PACKAGE STREQUAL "zip")
+    set(check zip ${packages}/${APARITII_PACKAGE_FILE_NAME}.zip)
+  else()
+    set(check tgz ${packages}/${APARITII_PACKAGE_FILE_NAME}.tar.gz)
+  endif()
+  add_test(NAME package.contents
+    COMMAND ${contents} ${check} --program ${tested})
+  set_tests_properties(package.contents PROPERTIES
+    FIXTURES_REQUIRED "packaged;installed" SKIP_RETURN_CODE 77)
+  if(APARITII_PACKAGE STREQUAL "tgz")
+    add_test(NAME package.source
+      COMMAND ${CMAKE_CPACK_COMMAND}
+        --config ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake -B ${packages})
+    set_tests_properties(package.source PROPERTIES FIXTURES_SETUP source)
+    add_test(NAME package.source-contents
+      COMMAND ${contents} source ${packages}/${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz
+        --tree ${CMAKE_SOURCE_DIR} --git "${GIT_EXECUTABLE}")
+    set_tests_properties(package.source-contents PROPERTIES
+      FIXTURES_REQUIRED source SKIP_RETURN_CODE 77)
+  endif()
+endif()

@@ -1,0 +1,36 @@
+# Checks of the sources and of the build, where the tools are here: the
+# style and the static analysis of the program, the manual page's lint, and
+# a build without Python.
+find_program(APARITII_CLANG_TIDY NAMES clang-tidy)
+find_program(APARITII_CLANG_FORMAT NAMES clang-format)
+find_program(APARITII_MANDOC NAMES mandoc)
+set(source ${CMAKE_SOURCE_DIR})
+if(APARITII_CLANG_TIDY)
+  add_test(NAME lint.clang-tidy COMMAND ${APARITII_CLANG_TIDY}
+    -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
+else()
+  without_tool(lint.clang-tidy clang-tidy)
+endif()
+if(APARITII_CLANG_FORMAT)
+  add_test(NAME lint.clang-format COMMAND ${APARITII_CLANG_FORMAT}
+    --dry-run -Werror ${source}/main.cpp)
+else()
+  without_tool(lint.clang-format clang-format)
+endif()
+if(APARITII_MANDOC)
+  add_test(NAME lint.manual-page COMMAND ${APARITII_MANDOC}
+    -Tlint -W warning ${source}/aparitii.1)
+  # mandoc says nothing of a page without faults, and exits 0.
+  set_tests_properties(lint.manual-page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+else()
+  without_tool(lint.manual-page mandoc)
+endif()
+
+# Without Python the program configures and builds, and ctest fails with
+# the reason.
+add_test(NAME build.without-python
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${source}
+    -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/without-python
+    -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/without-python.cmake)
+set_tests_properties(build.without-python PROPERTIES TIMEOUT 300)
