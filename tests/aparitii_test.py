@@ -397,6 +397,35 @@ class Documents(Terminal):
         self.check("README.md", re.findall(r"^```console\n(.*?)^```$", text,
                                            re.M | re.S))
 
+    def test_install_lines(self):
+        """Each of the README's install lines installs one group of
+        .ci/packages, the packages that CI installs, and every group has
+        its line, but one that only other groups bring in."""
+        groups = {}
+        with open(os.path.join(ROOT, ".ci", "packages")) as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, _, *names = line.split()
+                    groups[name] = names
+
+        def packages(name):
+            return [p for word in groups[name]
+                    for p in (packages(word[1:]) if word.startswith("@")
+                              else [word])]
+
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+            shown = re.findall(r"^\s*apt-get update && apt-get install -y "
+                               r"(.*)$", f.read(), re.M)
+        lines = {" ".join(packages(name)): name for name in groups}
+        for line in shown:
+            self.assertIn(line, lines, "README.md installs what no group "
+                          "of .ci/packages names")
+        brought = {word[1:] for names in groups.values() for word in names
+                   if word.startswith("@")}
+        missing = (set(groups) - brought) - {lines[line] for line in shown}
+        self.assertEqual(missing, set(), "groups without an install line "
+                         "in README.md")
+
     def test_manual_page(self):
         with open(os.path.join(ROOT, "aparitii.1"), encoding="utf-8") as f:
             text = f.read()
