@@ -9,8 +9,9 @@ a Markdown table for two inputs: the dialogue "ana are mere" / "a", and a
 200 MB line of which only the first 99 chars are ever read.  For each:
 instructions counted by callgrind (repeatable on a busy machine), the median
 wall time of N runs, and the peak resident set size from /usr/bin/time.
-Then the size of each installed program, and what 100 environment variables
-add to the count.
+Then the size of each installed program, what 100 environment variables
+add to the count, and where the instructions of one dialogue of the static
+build go.
 
 The installed program runs with an empty environment, in the root folder,
 from a path of the same length whatever the checkout: the start-up work
@@ -58,14 +59,47 @@ def install(binary_dir, prefix):
     return os.path.join(prefix, "bin", "aparitii")
 
 
-def instructions(program, path, env=ENVIRONMENT):
+def instructions(program, path, env=ENVIRONMENT, out_file="/dev/null"):
     with open(path, "rb") as given:
         done = subprocess.run(
             [shutil.which("valgrind"), "--tool=callgrind",
-             "--callgrind-out-file=/dev/null", program], stdin=given,
+             "--callgrind-out-file=" + out_file, program], stdin=given,
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=FOLDER,
             env=env, check=True)
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
+
+
+# Where one dialogue's instructions go, by the functions that callgrind
+# names in the unstripped program: the inclusive count of each, and the
+# rest of the total.
+PARTS = [
+    ("main", "`main`: the dialogue itself"),
+    ("std::ios_base::Init::Init()",
+     "`std::ios_base::Init`: the C++ streams and their locale made ready"),
+    ("_dl_relocate_static_pie",
+     "`_dl_relocate_static_pie`: the program relocating itself, and "
+     "choosing string functions for the processor"),
+    ("exit", "`exit`: the flush and clean-up at exit"),
+]
+
+
+def parts(program, path):
+    with tempfile.NamedTemporaryFile() as out:
+        instructions(program, path, out_file=out.name)
+        annotated = subprocess.run(
+            ["callgrind_annotate", "--inclusive=yes", "--threshold=100",
+             out.name], capture_output=True, text=True, check=True).stdout
+    total = int(re.search(r"^\s*([\d,]+) \(100\.0%\)\s+PROGRAM TOTALS",
+                          annotated, re.M).group(1).replace(",", ""))
+    shares = []
+    for function, what in PARTS:
+        found = re.search(r"^\s*([\d,]+) \(\s*[\d.]+%\)\s+\S*?:" +
+                          re.escape(function) + r" \[", annotated, re.M)
+        shares.append((what, int(found.group(1).replace(",", ""))
+                       if found else 0))
+    shares.append(("the rest of the C library's start", total -
+                   sum(count for _, count in shares)))
+    return total, shares
 
 
 def wall(program, path, runs):
@@ -108,7 +142,8 @@ def main():
                         help="fail if one dialogue of the static release "
                         "costs more instructions than this")
     args = parser.parse_args()
-    for tool in ("valgrind", "/usr/bin/time", "readelf"):
+    for tool in ("valgrind", "callgrind_annotate", "/usr/bin/time",
+                 "readelf"):
         if not shutil.which(tool):
             sys.exit("bench: needs %s" % tool)
 
@@ -157,6 +192,20 @@ def main():
         print("- each run: in %s, with an empty environment" % FOLDER)
         print("- wall time: median of %d runs, each started from Python "
               "with its input from a file" % args.runs)
+
+        name, binary_dir, _ = BUILDS[0]
+        total, shares = parts(os.path.join(ROOT, binary_dir, "aparitii"),
+                              short)
+        print()
+        print("Where the %s instructions of one dialogue (ana are mere / a) "
+              "of the %s build go, read from the unstripped program:"
+              % (format(total, ","), name))
+        print()
+        print("| part | instructions | share |")
+        print("|---|---:|---:|")
+        for what, count in shares:
+            print("| %s | %s | %.1f%% |" % (what, format(count, ","),
+                                           100.0 * count / total))
     static = costs[BUILDS[0][0]]
     if args.limit is not None and static > args.limit:
         sys.exit("bench: one dialogue of the static release costs %s "
