@@ -23,8 +23,6 @@ if(CPACK_INSTALLED_DIRECTORIES STREQUAL "${CPACK_APARITII_SOURCE_DIR};/"
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "git ls-files in ${CPACK_APARITII_SOURCE_DIR}: ${status}")
   endif()
-  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" root
-    "${CPACK_APARITII_SOURCE_DIR}")
   string(REPLACE ";" "\\;" untracked "${untracked}")
   string(REPLACE "\n" ";" untracked "${untracked}")
   foreach(name IN LISTS untracked)
@@ -38,6 +36,6 @@ if(CPACK_INSTALLED_DIRECTORIES STREQUAL "${CPACK_APARITII_SOURCE_DIR};/"
     if(NOT name MATCHES "/$")
       string(APPEND name "$")
     endif()
-    list(APPEND CPACK_IGNORE_FILES "^${root}/${name}")
+    list(APPEND CPACK_IGNORE_FILES "${CPACK_APARITII_SOURCE_REGEX}${name}")
   endforeach()
 endif()

@@ -24,7 +24,6 @@ set(CPACK_APARITII_EPOCH ${APARITII_EPOCH})
 
 if(APARITII_DEBIAN)
   set(APARITII_PACKAGE deb)
-  set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${APARITII_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -43,13 +42,11 @@ if(APARITII_DEBIAN)
 else()
   if(WIN32)
     set(APARITII_PACKAGE zip)
-    set(CPACK_GENERATOR ZIP)
     set(platform windows${APARITII_CRT_SUFFIX}-${arch})
     set(text windows.txt)
     set(newlines CRLF)
   else()
     set(APARITII_PACKAGE tgz)
-    set(CPACK_GENERATOR TGZ)
     set(platform ${system}-${arch})
     set(text linux.txt)
     set(newlines UNIX)
@@ -62,6 +59,7 @@ else()
   set(CPACK_INSTALLED_DIRECTORIES
     ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
 endif()
+string(TOUPPER ${APARITII_PACKAGE} CPACK_GENERATOR)
 
 # The source package: the files of the source tree, under one top folder.
 # Builds and git's own folder are left out, and in a git work tree, at
@@ -73,8 +71,9 @@ string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_regex
 # CPack writes these into its configuration as they stand, where each
 # backslash of a regular expression must be doubled.
 string(REPLACE "\\" "\\\\" source_regex "${source_regex}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\\\.git/"
-  "^${source_regex}/build/")
+set(CPACK_APARITII_SOURCE_REGEX "^${source_regex}/")
+set(CPACK_SOURCE_IGNORE_FILES "${CPACK_APARITII_SOURCE_REGEX}\\\\.git/"
+  "${CPACK_APARITII_SOURCE_REGEX}build/")
 set(CPACK_APARITII_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 find_package(Git QUIET)
 set(CPACK_APARITII_GIT "${GIT_EXECUTABLE}")

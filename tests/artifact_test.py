@@ -91,9 +91,8 @@ class Elf(Both):
             self.assertEqual(self.libs, [], "needs shared libraries")
             self.assertHasNot(r"^\s*INTERP\s.*$", self.segments,
                               "needs a loader")
-        for lib in self.libs:
-            if ARGS.libs:
-                self.assertHas(ARGS.libs, lib, "needs " + lib)
+        for lib in self.libs if ARGS.libs else []:
+            self.assertHas(ARGS.libs, lib, "needs " + lib)
         if ARGS.needs:
             self.assertTrue([lib for lib in self.libs
                              if re.search(ARGS.needs, lib)],
