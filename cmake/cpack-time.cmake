@@ -1,4 +1,5 @@
 # Read by cpack before it makes each package.
+cmake_policy(VERSION 3.18)
 #
 # The time recorded for every file: the packager's SOURCE_DATE_EPOCH, else
 # this version's.
@@ -9,33 +10,101 @@ endif()
 # the time zone of the packager leaves no trace.
 set(ENV{TZ} UTC0)
 
-# The source package holds what git tracks, where the source tree is a git
-# work tree of its own: whatever else lies there (a build, a file not yet
-# added) is left out.  Elsewhere, as in a tree unpacked from a source
-# package, it holds the tree but its builds.
-if(CPACK_INSTALLED_DIRECTORIES STREQUAL "${CPACK_APARITII_SOURCE_DIR};/"
-   AND CPACK_APARITII_GIT AND EXISTS "${CPACK_APARITII_SOURCE_DIR}/.git")
+set(source OFF)
+if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+  set(source ON)
+endif()
+
+# The Linux archive's text promises a program that needs no shared
+# library: a build that did not link it so makes no archive.
+if(NOT source AND CPACK_APARITII_PACKAGE STREQUAL "tgz"
+   AND NOT CPACK_APARITII_STATIC)
+  message(FATAL_ERROR "no Linux archive from this build: its program is not "
+    "linked static, which the archive promises (configure with "
+    "APARITII_STATIC=ON, with a toolchain that can link static)")
+endif()
+
+# An archive's top folder is one of its members, with its own time and
+# mode: the files are installed into it, rather than CPack adding it.
+if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/${CPACK_PACKAGE_FILE_NAME}")
+endif()
+
+if(NOT source)
+  return()
+endif()
+
+# The files of the release: in a git work tree, those that git tracks, and
+# their list, MANIFEST, which the package carries; elsewhere, as in a tree
+# unpacked from the package, those that its MANIFEST lists.  Whatever else
+# lies in the tree, such as a build in a folder of any name, is left out.
+set(tree "${CPACK_APARITII_SOURCE_DIR}")
+if(CPACK_APARITII_GIT AND EXISTS "${tree}/.git")
   execute_process(
-    COMMAND "${CPACK_APARITII_GIT}" -C "${CPACK_APARITII_SOURCE_DIR}"
-      -c core.quotePath=false ls-files --others --directory
-    OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND "${CPACK_APARITII_GIT}" -C "${tree}" -c core.quotePath=false
+      ls-files
+    OUTPUT_VARIABLE files OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ls-files in ${CPACK_APARITII_SOURCE_DIR}: ${status}")
+    message(FATAL_ERROR "git ls-files in ${tree}: ${status}")
   endif()
-  string(REPLACE ";" "\\;" untracked "${untracked}")
-  string(REPLACE "\n" ";" untracked "${untracked}")
-  foreach(name IN LISTS untracked)
-    # git quotes a name that holds a quote, a backslash or a control
-    # character: such a name could not be matched to be left out.
-    if(name MATCHES "^\"")
-      message(FATAL_ERROR "cannot leave ${name} out of the source package: "
-        "move it out of the source tree")
-    endif()
-    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" name "${name}")
-    if(NOT name MATCHES "/$")
-      string(APPEND name "$")
-    endif()
-    list(APPEND CPACK_IGNORE_FILES "${CPACK_APARITII_SOURCE_REGEX}${name}")
-  endforeach()
+  # The list is written into the package by package-modes.cmake.
+  string(APPEND files "\nMANIFEST")
+  set(CPACK_APARITII_MANIFEST "${files}\n")
+elseif(EXISTS "${tree}/MANIFEST")
+  file(READ "${tree}/MANIFEST" files)
+else()
+  message(FATAL_ERROR "${tree} is neither a git work tree nor an unpacked "
+    "source package (no MANIFEST): its release files are not known")
 endif()
+string(REGEX REPLACE "\n$" "" files "${files}")
+string(REPLACE ";" "\\;" files "${files}")
+string(REPLACE "\n" ";" files "${files}")
+
+# Every folder that holds a listed file, up to the top.
+set(folders)
+foreach(name IN LISTS files)
+  # git quotes a name that holds a quote, a backslash or a control
+  # character: such a name could not be matched.
+  if(name MATCHES "^\"")
+    message(FATAL_ERROR "${name}: a name that CPack cannot take")
+  endif()
+  if(NOT name STREQUAL "MANIFEST" AND NOT EXISTS "${tree}/${name}")
+    message(FATAL_ERROR "${tree}/${name} is a file of the release, but it "
+      "is not there")
+  endif()
+  get_filename_component(folder "${name}" DIRECTORY)
+  while(folder)
+    list(APPEND folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+
+# Left out: each name in a folder of the release that is neither a listed
+# file nor such a folder.  CPack matches a pattern against each file's
+# path, and against each folder's with a / after it.
+function(escaped out name)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" name "${name}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+escaped(top "${tree}")
+function(leave_out under)
+  file(GLOB names LIST_DIRECTORIES true RELATIVE "${tree}" "${tree}${under}/*")
+  foreach(name IN LISTS names)
+    if(name IN_LIST folders)
+      leave_out("/${name}")
+    elseif(NOT name IN_LIST files)
+      escaped(pattern "${name}")
+      if(IS_DIRECTORY "${tree}/${name}" AND NOT IS_SYMLINK "${tree}/${name}")
+        list(APPEND CPACK_IGNORE_FILES "^${top}/${pattern}/")
+      else()
+        list(APPEND CPACK_IGNORE_FILES "^${top}/${pattern}$")
+      endif()
+    endif()
+  endforeach()
+  set(CPACK_IGNORE_FILES "${CPACK_IGNORE_FILES}" PARENT_SCOPE)
+endfunction()
+set(CPACK_IGNORE_FILES)
+leave_out("")

@@ -4,6 +4,18 @@
 # /usr/share/doc/aparitii.
 find_program(APARITII_GZIP gzip REQUIRED)
 
+# The Debian architecture: a cross build's toolchain file names it, and a
+# native build is for dpkg's own.
+if(NOT APARITII_DEB_ARCH)
+  find_program(APARITII_DPKG dpkg REQUIRED)
+  execute_process(COMMAND ${APARITII_DPKG} --print-architecture
+    OUTPUT_VARIABLE APARITII_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg --print-architecture: ${status}")
+  endif()
+endif()
+
 # The changelog's entry is dated with the version's time, in the form that
 # Debian's changelogs take; string(TIMESTAMP) formats SOURCE_DATE_EPOCH.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -31,6 +43,6 @@ foreach(file ${CMAKE_CURRENT_SOURCE_DIR}/aparitii.1 ${doc}/changelog)
 endforeach()
 add_custom_target(debian-files ALL DEPENDS ${gzipped})
 
-install(FILES ${doc}/aparitii.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${doc}/aparitii.1.gz DESTINATION ${APARITII_MAN_DESTINATION})
 install(FILES packaging/copyright ${doc}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -2,10 +2,22 @@
 # the one for the build (a .deb, a zip for Windows, else a .tar.gz).  Each
 # package is named from the project's version and gets a SHA-256 file
 # beside it.
-string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
-string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" arch)
-if(arch STREQUAL "amd64")
-  set(arch x86_64)
+#
+# The architecture that the packages are named for and that their texts
+# name: a cross build's toolchain file sets both, and a native build names
+# its processor.
+if(NOT APARITII_ARCH)
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" APARITII_ARCH)
+  if(APARITII_ARCH STREQUAL "amd64")
+    set(APARITII_ARCH x86_64)
+  endif()
+endif()
+if(NOT APARITII_ARCH_WORDS)
+  if(APARITII_ARCH STREQUAL "x86_64")
+    set(APARITII_ARCH_WORDS x86-64)
+  else()
+    set(APARITII_ARCH_WORDS ${APARITII_ARCH})
+  endif()
 endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -20,7 +32,9 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-modes.cmake)
 set(CPACK_APARITII_EPOCH ${APARITII_EPOCH})
+set(CPACK_APARITII_STATIC ${APARITII_LINKED_STATIC})
 
 if(APARITII_DEBIAN)
   set(APARITII_PACKAGE deb)
@@ -30,24 +44,23 @@ if(APARITII_DEBIAN)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+  # CPack gives the members of the .deb itself the umask's modes.
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-modes.cmake)
   # Lintian's one remaining remark, binary-has-unneeded-section .comment
   # (info): CMake strips as `install -s` does, which keeps the 40 bytes that
   # name the compiler; Debian's dh_strip would remove them too.
-  find_program(APARITII_DPKG dpkg)
-  if(APARITII_DPKG)
-    execute_process(COMMAND ${APARITII_DPKG} --print-architecture
-      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${APARITII_DEB_ARCH})
 else()
   if(WIN32)
     set(APARITII_PACKAGE zip)
-    set(platform windows${APARITII_CRT_SUFFIX}-${arch})
+    set(APARITII_SYSTEM_WORDS Windows)
+    set(platform windows${APARITII_CRT_SUFFIX}-${APARITII_ARCH})
     set(text windows.txt)
     set(newlines CRLF)
   else()
     set(APARITII_PACKAGE tgz)
-    set(platform ${system}-${arch})
+    set(APARITII_SYSTEM_WORDS Linux)
+    set(platform linux-${APARITII_ARCH})
     set(text linux.txt)
     set(newlines UNIX)
   endif()
@@ -60,21 +73,17 @@ else()
     ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
 endif()
 string(TOUPPER ${APARITII_PACKAGE} CPACK_GENERATOR)
+set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
 
-# The source package: the files of the source tree, under one top folder.
-# Builds and git's own folder are left out, and in a git work tree, at
-# packaging time, whatever git does not track.
+# The source package: the files of the release, under one top folder.  In
+# a git work tree they are those that git tracks; the package carries their
+# list, MANIFEST, so that in a tree unpacked from it, with no git, they are
+# that list.  Either way no build, whatever its folder's name, gets in.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_regex
-  "${CMAKE_CURRENT_SOURCE_DIR}")
-# CPack writes these into its configuration as they stand, where each
-# backslash of a regular expression must be doubled.
-string(REPLACE "\\" "\\\\" source_regex "${source_regex}")
-set(CPACK_APARITII_SOURCE_REGEX "^${source_regex}/")
-set(CPACK_SOURCE_IGNORE_FILES "${CPACK_APARITII_SOURCE_REGEX}\\\\.git/"
-  "${CPACK_APARITII_SOURCE_REGEX}build/")
+set(CPACK_SOURCE_IGNORE_FILES "")
 set(CPACK_APARITII_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+set(CPACK_APARITII_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR})
 find_package(Git QUIET)
 set(CPACK_APARITII_GIT "${GIT_EXECUTABLE}")
 

@@ -16,6 +16,8 @@ elf: an ELF program, read by readelf (--readelf) and objdump (--objdump).
 pe: a Windows program, read by objdump (--objdump).
   --dlls RE     every DLL that it imports matches RE (case aside)
   --hardened    ASLR, with high entropy, and DEP
+  --console     a console program (the CUI subsystem), which a Command
+                Prompt waits for and gives its standard streams
 Both:
   --stripped    it holds no symbol table
   --size N      it is at most N bytes
@@ -138,7 +140,15 @@ class Pe(Both):
         self.header = run("objdump", "-p")
         self.assertIn("PE32+", self.header, "not a 64-bit Windows program")
 
+    def test_console(self):
+        if not ARGS.console:
+            self.skipTest("not asked for")
+        self.assertHas(r"^Subsystem\s+00000003\s+\(Windows CUI\)$",
+                       self.header, "not a console program")
+
     def test_dlls(self):
+        if not ARGS.dlls:
+            self.skipTest("not asked for")
         dlls = re.findall(r"^\s*DLL Name: (\S+)", self.header, re.M)
         self.assertTrue(dlls, "imports no DLL")
         for dll in dlls:
@@ -178,6 +188,7 @@ def main():
     parser.add_argument("--canary")
     parser.add_argument("--relr", action="store_true")
     parser.add_argument("--dlls")
+    parser.add_argument("--console", action="store_true")
     parser.add_argument("--stripped", action="store_true")
     parser.add_argument("--size", type=int)
     ARGS = parser.parse_args()

@@ -41,36 +41,53 @@ if(checks)
 endif()
 
 # The packages that the package presets make, made here too, by the same
-# CPack configuration, and what each holds: the program in each is the one
-# that the tests above ran.
+# CPack configuration, and what each promises, read from the package: the
+# program in each is the one that the tests above ran.  The names that the
+# packages should have are made from the project's version.
 if(APARITII_TEST_INSTALLED)
+  find_program(APARITII_MANDOC NAMES mandoc)
   set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
-  add_test(NAME package
-    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-      -C $<CONFIG> -B ${packages})
+  set(cpack_config ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
+  set(fresh -DCPACK=${CMAKE_CPACK_COMMAND}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/package-fresh.cmake)
+  add_test(NAME package COMMAND ${CMAKE_COMMAND} -DCONFIG=${cpack_config}
+    -DFOLDER=${packages} -DBUILD_CONFIG=$<CONFIG> ${fresh})
   set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)
   set(contents ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py)
+  set(common --version ${PROJECT_VERSION} --epoch ${APARITII_EPOCH}
+    --cpack ${CMAKE_CPACK_COMMAND} --build-config $<CONFIG>
+    --mandoc "${APARITII_MANDOC}" ${binutils})
   if(APARITII_PACKAGE STREQUAL "deb")
     find_program(APARITII_LINTIAN lintian)
-    set(check deb ${packages}/${PROJECT_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb
-      --version ${PROJECT_VERSION} --lintian "${APARITII_LINTIAN}")
+    find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
+    set(check deb --arch ${APARITII_DEB_ARCH} --lintian "${APARITII_LINTIAN}"
+      --shlibdeps "${APARITII_SHLIBDEPS}")
   elseif(APARITII_PACKAGE STREQUAL "zip")
-    set(check zip ${packages}/${APARITII_PACKAGE_FILE_NAME}.zip)
+    set(check zip --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS}
+      --crt=${APARITII_CRT_SUFFIX})
   else()
-    set(check tgz ${packages}/${APARITII_PACKAGE_FILE_NAME}.tar.gz)
+    set(check tgz --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS})
   endif()
+  list(INSERT check 1 ${packages})
   add_test(NAME package.contents
-    COMMAND ${contents} ${check} --program ${tested})
+    COMMAND ${contents} ${check} --program ${tested} --config ${cpack_config}
+      ${common})
   set_tests_properties(package.contents PROPERTIES
     FIXTURES_REQUIRED "packaged;installed" SKIP_RETURN_CODE 77)
+  add_test(NAME install.modes
+    COMMAND ${contents} install ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND}
+      --build-config $<CONFIG>)
+  set_tests_properties(install.modes PROPERTIES SKIP_RETURN_CODE 77)
   if(APARITII_PACKAGE STREQUAL "tgz")
-    add_test(NAME package.source
-      COMMAND ${CMAKE_CPACK_COMMAND}
-        --config ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake -B ${packages})
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/sources)
+    set(source_config ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+    add_test(NAME package.source COMMAND ${CMAKE_COMMAND}
+      -DCONFIG=${source_config} -DFOLDER=${sources} ${fresh})
     set_tests_properties(package.source PROPERTIES FIXTURES_SETUP source)
     add_test(NAME package.source-contents
-      COMMAND ${contents} source ${packages}/${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz
-        --tree ${CMAKE_SOURCE_DIR} --git "${GIT_EXECUTABLE}")
+      COMMAND ${contents} source ${sources} --tree ${CMAKE_SOURCE_DIR}
+        --git "${GIT_EXECUTABLE}" --cmake ${CMAKE_COMMAND}
+        --generator ${CMAKE_GENERATOR} --config ${source_config} ${common})
     set_tests_properties(package.source-contents PROPERTIES
       FIXTURES_REQUIRED source SKIP_RETURN_CODE 77)
   endif()

@@ -1,178 +1,580 @@
 #!/usr/bin/env python3
-"""What a package holds, read with Python's own archive modules.
+"""What a package promises, read from the package as a user receives it.
 
-    package_test.py tgz PACKAGE --program FILE
-    package_test.py zip PACKAGE --program FILE
-    package_test.py deb PACKAGE --program FILE --version V [--lintian PATH]
-    package_test.py source PACKAGE --tree DIR [--git PATH]
+    package_test.py tgz FOLDER --version V --arch A --words W --program FILE
+    package_test.py zip FOLDER --version V --arch A --words W --program FILE
+                              [--crt SUFFIX]
+    package_test.py deb FOLDER --version V --arch DEBIAN_ARCH --program FILE
+                              [--lintian PATH] [--shlibdeps PATH]
+    package_test.py source FOLDER --version V --tree DIR [--git PATH]
+                              [--generator G]
+    package_test.py install BUILD [--config C]
 
-tgz: the static program for Linux: one top folder named as the package,
-  with bin/aparitii, its manual page and README.txt.
-zip: the Windows program: one top folder named as the package, with
-  aparitii.exe and README.txt, whose lines end in CR LF.
+FOLDER is where the package lies, beside its NAME.sha256; its name is made
+here from the version V and the architecture A (or Debian's, for a .deb),
+and W is how the texts inside name that architecture.
+
+Every package: its SHA-256 file passes `sha256sum -c`; every member records
+the version's time (--epoch, or SOURCE_DATE_EPOCH where it is set); every
+folder is a member, the top one included; folders and programs are 755 and
+other files 644; and made again under the umasks 000, 002 and 077 (with
+--cpack and --config, the CPack configuration that made it), it is the same
+bytes.
+tgz: the Linux archive: one top folder named as the package, with
+  bin/aparitii, which needs no shared library, its manual page, which lints
+  clean, and README.txt, which names the version and the architecture and
+  whose commands hold: those for the folder run as written.
+zip: the Windows archive: one top folder named as the package, with
+  aparitii.exe, a console program, and README.txt, whose lines end in CR LF.
 deb: the Debian package: the program in /usr/bin, its manual page gzipped,
-  the copyright file and the changelog, and a control file with its
-  Depends; lintian, where it is given, finds no error and no warning.
-source: the source package: one top folder named as the package, with
-  exactly the files that git tracks in DIR (skipped where DIR is not a git
-  work tree of its own).
+  which lints clean, the copyright file and the changelog, which names the
+  version; a control file with this version and architecture, and the
+  Depends that dpkg-shlibdeps computes from the program; lintian, where it
+  is given, finds no error and no warning.
+source: the source package: one top folder named as the package, with the
+  files that git tracks in DIR and MANIFEST, their list (the first check
+  skipped where DIR is not a git work tree of its own); unpacked, with a
+  build configured in it, it makes itself again, the same files.
+install: `cmake --install` of BUILD into a fresh prefix under each umask:
+  the folders it makes are 755, programs 755 and other files 644.
 In each binary package the program is FILE, byte for byte: the program
-that the other tests ran.
+that the other tests ran.  Programs are read by artifact_test.py, with
+--readelf and --objdump; pages are linted with --mandoc.
 
-It exits 0 when the checks pass, 1 when one fails, and 77 when all were
-skipped; in CI (CI=true) a missing lintian is a failure.
+Temporary files go under TMPDIR.  It exits 0 when the checks pass, 1 when
+one fails, and 77 when all were skipped; in CI (CI=true) a missing tool is
+a failure.
 """
 
 import argparse
 import gzip
+import hashlib
 import io
 import os
 import re
 import shutil
+import stat
+import struct
 import subprocess
 import sys
 import tarfile
+import tempfile
+import time
 import unittest
 import zipfile
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = None
 SKIPPED = 77
+UMASKS = (0o000, 0o002, 0o077)
+TYPED = b"ana are mere\na\n"
+ANSWER = (b"Sirul de caractere: Caracterul cautat: "
+          b"Prima aparitie este in pozitia 1\n"
+          b"Ultima aparitie este in pozitia 5")
 
 
-def top_folder():
-    name = os.path.basename(ARGS.package)
-    for end in (".tar.gz", ".zip"):
-        if name.endswith(end):
-            return name[:-len(end)]
-    raise AssertionError("not a package name: " + name)
+def need(path, what):
+    """The tool at `path`, or a skip (a failure in CI) naming `what`."""
+    found = path and shutil.which(path)
+    if not found:
+        why = "no %s here (%s)" % (what, path or "not given")
+        if os.environ.get("CI") == "true":
+            raise AssertionError(why + ", which CI needs")
+        raise unittest.SkipTest(why)
+    return found
 
 
-def program_bytes():
-    with open(ARGS.program, "rb") as f:
-        return f.read()
+def epoch():
+    """The time that every member records."""
+    return int(os.environ.get("SOURCE_DATE_EPOCH", ARGS.epoch))
 
 
 def ar_members(data):
-    """The members of an ar archive, such as a .deb: {name: bytes}."""
+    """The members of an ar archive, such as a .deb, in their order:
+    [(name, mtime, mode, bytes)]."""
     if not data.startswith(b"!<arch>\n"):
         raise AssertionError("not an ar archive")
-    members, at = {}, 8
+    members, at = [], 8
     while at < len(data):
         header = data[at:at + 60]
-        name = header[:16].decode().strip().rstrip("/")
         size = int(header[48:58])
-        members[name] = data[at + 60:at + 60 + size]
+        members.append((header[:16].decode().strip().rstrip("/"),
+                        int(header[16:28]), int(header[40:48], 8),
+                        data[at + 60:at + 60 + size]))
         at += 60 + size + size % 2
     return members
 
 
-def tar_listing(archive):
-    return {m.name.rstrip("/") + ("/" if m.isdir() else ""): m
-            for m in archive.getmembers()}
+def tar_entries(data):
+    """The members of a tar archive: {name, with / after a folder: (mtime,
+    mode, bytes or None)}."""
+    entries = {}
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        for m in archive.getmembers():
+            name = m.name.rstrip("/") + ("/" if m.isdir() else "")
+            content = archive.extractfile(m).read() if m.isfile() else None
+            kind = (stat.S_IFDIR if m.isdir() else
+                    stat.S_IFREG if m.isfile() else 0)
+            entries[name] = (m.mtime, kind | m.mode, content)
+    return entries
+
+
+def zip_entries(data):
+    """The members of a zip: {name: (mtime, mode, bytes or None)}, the
+    time from its extended timestamp, which must agree with the DOS time of
+    day."""
+    entries = {}
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        for info in archive.infolist():
+            stamps = extended_times(info.extra)
+            if not stamps or len(set(stamps)) != 1:
+                raise AssertionError("%s: extended times %r"
+                                     % (info.filename, stamps))
+            dos = time.gmtime(stamps[0] - stamps[0] % 2)[:6]
+            if info.date_time != dos:
+                raise AssertionError("%s: DOS time %r, not %r"
+                                     % (info.filename, info.date_time, dos))
+            content = None if info.is_dir() else archive.read(info)
+            entries[info.filename] = (stamps[0], info.external_attr >> 16,
+                                      content)
+    return entries
+
+
+def extended_times(extra):
+    """The times of a zip entry's extended timestamp field (0x5455)."""
+    while len(extra) >= 4:
+        kind, size = struct.unpack("<HH", extra[:4])
+        body, extra = extra[4:4 + size], extra[4 + size:]
+        if kind == 0x5455:
+            count = (len(body) - 1) // 4
+            return list(struct.unpack("<%dI" % count, body[1:1 + 4 * count]))
+    return []
+
+
+def is_program(content):
+    return content[:4] == b"\x7fELF" or content[:2] == b"MZ"
 
 
 class Package(unittest.TestCase):
-    def assertHolds(self, names, expected):
-        self.assertEqual(sorted(names), sorted(expected))
+    """What every package promises.  A subclass names its package, reads
+    its members (entries) and says which folder is its top."""
 
-    def assertIsProgram(self, data):
-        """`data` is the program that the tests ran, byte for byte."""
-        if data != program_bytes():
-            self.fail("not the program tested (%s): %d bytes, not %d"
-                      % (ARGS.program, len(data), len(program_bytes())))
+    top = None
+
+    def read(self):
+        with open(self.path, "rb") as f:
+            return f.read()
+
+    def members(self, data):
+        """{archive: entries} of the package's own archives."""
+        raise NotImplementedError
+
+    def setUp(self):
+        self.path = os.path.join(ARGS.folder, self.name())
+        if not os.path.isfile(self.path):
+            self.fail("no %s in %s, which holds %s" % (
+                self.name(), ARGS.folder, sorted(os.listdir(ARGS.folder))))
+        self.data = self.read()
+        self.archives = self.members(self.data)
+
+    def entries(self):
+        return {name: entry for entries in self.archives.values()
+                for name, entry in entries.items()}
+
+    def extract(self, name):
+        """A member's bytes, written into a fresh temporary folder."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, os.path.basename(name))
+        with open(path, "wb") as f:
+            f.write(self.entries()[name][2])
+        return path
+
+    def assertIsProgram(self, name):
+        """The member `name` is the program that the tests ran."""
+        with open(ARGS.program, "rb") as f:
+            tested = f.read()
+        content = self.entries()[name][2]
+        if content != tested:
+            self.fail("%s is not the program tested (%s): %d bytes, not %d"
+                      % (name, ARGS.program, len(content), len(tested)))
+
+    def assertPromises(self, kind, name, *promises):
+        """artifact_test.py finds that the member `name` keeps `promises`."""
+        done = subprocess.run(
+            [sys.executable, os.path.join(HERE, "artifact_test.py"), kind,
+             self.extract(name), "--readelf", ARGS.readelf or "",
+             "--objdump", ARGS.objdump or ""] + list(promises),
+            capture_output=True, text=True)
+        if done.returncode == SKIPPED:
+            self.skipTest(done.stderr.strip().splitlines()[-1])
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def assertLints(self, name):
+        """mandoc finds nothing to say of the page `name`, gzipped or not,
+        as the package holds it."""
+        mandoc = need(ARGS.mandoc, "mandoc")
+        page = self.extract(name)
+        done = subprocess.run([mandoc, "-Tlint", "-W", "warning", page],
+                              capture_output=True, text=True)
+        self.assertEqual((done.returncode, done.stdout + done.stderr),
+                         (0, ""), name)
+
+    def test_checksum(self):
+        """Beside the package, its SHA-256 sum, which sha256sum -c takes."""
+        sums = self.path + ".sha256"
+        self.assertTrue(os.path.isfile(sums), "no %s" % sums)
+        with open(sums) as f:
+            line = f.read()
+        digest = hashlib.sha256(self.data).hexdigest()
+        self.assertEqual(line, "%s  %s\n" % (digest, self.name()))
+        if shutil.which("sha256sum"):
+            done = subprocess.run(["sha256sum", "-c", self.name() + ".sha256"],
+                                  cwd=ARGS.folder, capture_output=True,
+                                  text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def test_times(self):
+        """Every member records the version's time."""
+        for archive, entries in self.archives.items():
+            for name, (mtime, _, _) in entries.items():
+                with self.subTest(archive, member=name):
+                    self.assertEqual(time.gmtime(mtime), time.gmtime(epoch()))
+
+    def test_folders(self):
+        """Every folder is a member, so that its time and mode are set."""
+        for archive, entries in self.archives.items():
+            wanted = set()
+            for name in entries:
+                parts = name.rstrip("/").split("/")[:-1]
+                wanted.update("/".join(parts[:i]) + "/"
+                              for i in range(1, len(parts) + 1))
+            wanted.discard("./")
+            with self.subTest(archive):
+                self.assertEqual(sorted(wanted - set(entries)), [])
+                if self.top and archive == "package":
+                    self.assertEqual({n.split("/")[0] + "/" for n in entries},
+                                     {self.top + "/"})
+                    self.assertIn(self.top + "/", entries)
+
+    def modes(self, name, content):
+        """The modes that a file of the package may have."""
+        return [0o755 if is_program(content) else 0o644]
+
+    def test_modes(self):
+        """Folders and programs 755, other files 644."""
+        for archive, entries in self.archives.items():
+            for name, (_, mode, content) in entries.items():
+                with self.subTest(archive, member=name):
+                    if name.endswith("/"):
+                        want = [stat.S_IFDIR | 0o755]
+                    else:
+                        want = [stat.S_IFREG | m
+                                for m in self.modes(name, content)]
+                    self.assertIn(oct(mode), [oct(m) for m in want])
+
+    def test_umask(self):
+        """Made under other umasks, the package is the same bytes."""
+        cpack = need(ARGS.cpack, "cpack")
+        for umask in UMASKS:
+            with self.subTest(umask=oct(umask)):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                done = subprocess.run(
+                    [cpack, "--config", ARGS.config, "-B", folder] +
+                    (["-C", ARGS.build_config] if ARGS.build_config else []),
+                    preexec_fn=lambda: os.umask(umask),
+                    capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0,
+                                 done.stdout + done.stderr)
+                with open(os.path.join(folder, self.name()), "rb") as f:
+                    made = f.read()
+                self.assertTrue(made == self.data,
+                                "%s differs when made under umask %03o"
+                                % (self.name(), umask))
 
 
 class Tgz(Package):
+    def name(self):
+        return "aparitii-%s-linux-%s.tar.gz" % (ARGS.version, ARGS.arch)
+
+    @property
+    def top(self):
+        return self.name()[:-len(".tar.gz")]
+
+    def members(self, data):
+        return {"package": tar_entries(data)}
+
     def test_contents(self):
-        top = top_folder()
-        with tarfile.open(ARGS.package) as archive:
-            listing = tar_listing(archive)
-            self.assertHolds(listing, [top + "/" + name for name in (
-                "bin/", "bin/aparitii", "share/", "share/man/",
+        self.assertEqual(sorted(self.entries()), sorted(
+            self.top + "/" + name for name in (
+                "", "bin/", "bin/aparitii", "share/", "share/man/",
                 "share/man/man1/", "share/man/man1/aparitii.1",
-                "README.txt")])
-            program = listing[top + "/bin/aparitii"]
-            self.assertEqual(program.mode, 0o755)
-            self.assertIsProgram(archive.extractfile(program).read())
-            text = archive.extractfile(top + "/README.txt").read()
-        self.assertIn(b"bin/aparitii", text)
+                "README.txt")))
+        self.assertIsProgram(self.top + "/bin/aparitii")
+
+    def test_static(self):
+        """The text promises a program that needs no shared library."""
+        self.assertPromises("elf", self.top + "/bin/aparitii", "--static")
+
+    def test_manual_page(self):
+        self.assertLints(self.top + "/share/man/man1/aparitii.1")
+
+    def test_text(self):
+        text = self.entries()[self.top + "/README.txt"][2].decode()
+        self.assertEqual(text.splitlines()[0], "aparitii %s for Linux on %s"
+                         % (ARGS.version, ARGS.words))
+
+    def test_text_commands(self):
+        """The text's commands hold, run from the unpacked folder: those
+        that stay in it run as written, and each install takes a file of
+        the archive to the same place under /usr/local."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        with tarfile.open(self.path) as archive:
+            archive.extractall(folder)
+        here = os.path.join(folder, self.top)
+        text = self.entries()[self.top + "/README.txt"][2].decode()
+        commands = re.findall(r"^    (\S.*)$", text, re.M)
+        self.assertTrue(commands, "README.txt shows no command")
+        for command in commands:
+            words = command.split()
+            with self.subTest(command):
+                if words[0] == "install":
+                    self.assertEqual(words[-1], "/usr/local/" + words[-2])
+                    self.assertTrue(os.path.isfile(os.path.join(
+                        here, words[-2])), words[-2] + " is not in it")
+                    continue
+                if words[0] == "man":
+                    need("man", "man")
+                done = subprocess.run(command, shell=True, cwd=here,
+                                      input=TYPED, capture_output=True,
+                                      env=dict(os.environ, MANPAGER="cat",
+                                               MANWIDTH="80"))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                if words[0] == "man":
+                    self.assertIn(b"aparitii", done.stdout)
+                else:
+                    self.assertEqual(done.stdout, ANSWER)
 
 
 class Zip(Package):
+    def name(self):
+        return "aparitii-%s-windows%s-%s.zip" % (ARGS.version, ARGS.crt,
+                                                 ARGS.arch)
+
+    @property
+    def top(self):
+        return self.name()[:-len(".zip")]
+
+    def members(self, data):
+        return {"package": zip_entries(data)}
+
     def test_contents(self):
-        top = top_folder()
-        with zipfile.ZipFile(ARGS.package) as archive:
-            self.assertHolds(archive.namelist(),
-                             [top + "/aparitii.exe", top + "/README.txt"])
-            self.assertIsProgram(archive.read(top + "/aparitii.exe"))
-            text = archive.read(top + "/README.txt")
-        self.assertIn(b"aparitii.exe", text)
+        self.assertEqual(sorted(self.entries()), sorted(
+            self.top + "/" + name for name in ("", "aparitii.exe",
+                                               "README.txt")))
+        self.assertIsProgram(self.top + "/aparitii.exe")
+
+    def test_console(self):
+        """A console program, which a Command Prompt waits for and gives
+        its standard streams."""
+        self.assertPromises("pe", self.top + "/aparitii.exe", "--console")
+
+    def test_text(self):
+        text = self.entries()[self.top + "/README.txt"][2]
         self.assertEqual(text.count(b"\n"), text.count(b"\r\n"),
                          "README.txt has a line end that is not CR LF")
         self.assertTrue(text.endswith(b"\r\n"))
+        lines = text.decode().splitlines()
+        self.assertEqual(lines[0], "aparitii %s for Windows on %s"
+                         % (ARGS.version, ARGS.words))
+        self.assertIn("    cd %%USERPROFILE%%\\Downloads\\%s" % self.top,
+                      lines)
 
 
 class Deb(Package):
-    def setUp(self):
-        with open(ARGS.package, "rb") as f:
-            members = ar_members(f.read())
-        self.assertEqual(list(members)[:1], ["debian-binary"])
-        member = {name.split(".")[0]: data for name, data in members.items()}
-        self.data = tarfile.open(fileobj=io.BytesIO(member["data"]))
-        control = tarfile.open(fileobj=io.BytesIO(member["control"]))
-        self.control = control.extractfile("./control").read().decode()
+    def name(self):
+        return "aparitii_%s_%s.deb" % (ARGS.version, ARGS.arch)
+
+    def members(self, data):
+        members = ar_members(data)
+        self.assertEqual([m[0] for m in members][:1], ["debian-binary"])
+        archives = {"ar": {name: (mtime, stat.S_IFREG | mode, content)
+                           for name, mtime, mode, content in members}}
+        for name, _, _, content in members:
+            if name != "debian-binary":
+                archives[name] = tar_entries(content)
+        return archives
+
+    def archive(self, kind):
+        return next(e for name, e in self.archives.items()
+                    if name.startswith(kind + ".tar"))
+
+    def control(self):
+        text = self.archive("control")["./control"][2].decode()
+        return text, dict(re.findall(r"^(\S+): (.*)$", text, re.M))
 
     def test_contents(self):
-        listing = tar_listing(self.data)
-        self.assertHolds([n for n in listing if not n.endswith("/")], [
-            "./usr/bin/aparitii", "./usr/share/man/man1/aparitii.1.gz",
+        data = self.archive("data")
+        self.assertEqual(sorted(n for n in data if not n.endswith("/")), [
+            "./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
             "./usr/share/doc/aparitii/copyright",
-            "./usr/share/doc/aparitii/changelog.gz"])
-        self.assertIsProgram(
-            self.data.extractfile("./usr/bin/aparitii").read())
-        page = self.data.extractfile("./usr/share/man/man1/aparitii.1.gz")
-        self.assertIn(b".Nm aparitii", gzip.decompress(page.read()))
-        changelog = gzip.decompress(self.data.extractfile(
-            "./usr/share/doc/aparitii/changelog.gz").read()).decode()
+            "./usr/share/man/man1/aparitii.1.gz"])
+        self.assertIsProgram("./usr/bin/aparitii")
+        changelog = gzip.decompress(
+            data["./usr/share/doc/aparitii/changelog.gz"][2]).decode()
         self.assertTrue(changelog.startswith("aparitii (%s) " % ARGS.version),
                         "the changelog's first entry is not this version")
+        self.assertIn("Debian on %s," % ARGS.arch, " ".join(changelog.split()))
+
+    def test_manual_page(self):
+        self.assertLints("./usr/share/man/man1/aparitii.1.gz")
 
     def test_control(self):
-        fields = dict(re.findall(r"^(\S+): (.*)$", self.control, re.M))
+        text, fields = self.control()
         self.assertEqual(fields.get("Package"), "aparitii")
         self.assertEqual(fields.get("Version"), ARGS.version)
-        self.assertRegex(fields.get("Depends", ""), r"\blibc6 \(>= [0-9.]+\)",
-                         "Depends not computed from the program")
-        description = self.control.split("Description: ", 1)[1]
+        self.assertEqual(fields.get("Architecture"), ARGS.arch)
+        description = text.split("Description: ", 1)[1]
         self.assertGreater(description.count("\n "), 2,
                            "no extended description")
 
+    def test_depends(self):
+        """Depends is what dpkg-shlibdeps computes from the program in the
+        package, from the symbols and shlibs files of Debian's libraries."""
+        shlibdeps = need(ARGS.shlibdeps, "dpkg-shlibdeps")
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        program = os.path.join(folder, "debian", "aparitii", "usr", "bin")
+        os.makedirs(program)
+        shutil.copy(self.extract("./usr/bin/aparitii"), program)
+        open(os.path.join(folder, "debian", "control"), "w").close()
+        done = subprocess.run(
+            [shlibdeps, "-O", "-e", "debian/aparitii/usr/bin/aparitii"],
+            cwd=folder, capture_output=True, text=True,
+            env=dict(os.environ, DEB_HOST_ARCH=ARGS.arch))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        computed = re.search(r"^shlibs:Depends=(.*)$", done.stdout, re.M)
+        self.assertIsNotNone(computed, done.stdout)
+        self.assertEqual(self.control()[1].get("Depends"), computed.group(1))
+
     def test_lintian(self):
-        if not ARGS.lintian or not shutil.which(ARGS.lintian):
-            why = "no lintian here"
-            if os.environ.get("CI") == "true":
-                self.fail(why + ", which CI needs")
-            self.skipTest(why)
-        done = subprocess.run([ARGS.lintian, "--fail-on", "error,warning",
-                               "--display-info", ARGS.package],
+        lintian = need(ARGS.lintian, "lintian")
+        done = subprocess.run([lintian, "--fail-on", "error,warning",
+                               "--display-info", self.path],
                               capture_output=True, text=True)
         print(done.stdout, end="")
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
 
 class Source(Package):
-    def test_contents(self):
+    def name(self):
+        return "aparitii-%s.tar.gz" % ARGS.version
+
+    @property
+    def top(self):
+        return self.name()[:-len(".tar.gz")]
+
+    def members(self, data):
+        return {"package": tar_entries(data)}
+
+    def modes(self, name, content):
+        """A program of the sources is a file that git keeps executable;
+        with no git here, any file that starts with #! may be one."""
+        modes = self.git_modes()
+        if modes is None:
+            return [0o644, 0o755] if content.startswith(b"#!") else [0o644]
+        return [0o755 if modes.get(name[len(self.top) + 1:]) == "100755"
+                else 0o644]
+
+    def git_modes(self):
+        """{name: mode} of the files that git tracks in the tree, or None
+        where the tree is not a git work tree here."""
         git = ARGS.git and shutil.which(ARGS.git)
         if not git or not os.path.exists(os.path.join(ARGS.tree, ".git")):
+            return None
+        listed = subprocess.run([git, "-C", ARGS.tree, "ls-files", "-s", "-z"],
+                                capture_output=True, check=True).stdout
+        return {line.split(b"\t", 1)[1].decode(): line.split()[0].decode()
+                for line in listed.split(b"\0") if line}
+
+    def files(self, entries):
+        return {name: entry[2] for name, entry in entries.items()
+                if not name.endswith("/")}
+
+    def test_contents(self):
+        """The files that git tracks, and their list."""
+        modes = self.git_modes()
+        if modes is None:
             self.skipTest("%s is not a git work tree here" % ARGS.tree)
-        tracked = subprocess.run([git, "-C", ARGS.tree, "ls-files", "-z"],
-                                 capture_output=True, check=True).stdout
-        top = top_folder()
-        with tarfile.open(ARGS.package) as archive:
-            files = [name for name, member in tar_listing(archive).items()
-                     if not member.isdir()]
-        self.assertHolds(files, [top + "/" + name for name in
-                                 tracked.decode().split("\0") if name])
+        self.assertEqual(sorted(self.files(self.entries())), sorted(
+            self.top + "/" + name for name in list(modes) + ["MANIFEST"]))
+
+    def test_manifest(self):
+        """MANIFEST lists the files of the package, itself among them."""
+        files = self.files(self.entries())
+        listed = files[self.top + "/MANIFEST"].decode().splitlines()
+        self.assertEqual(sorted(self.top + "/" + name for name in listed),
+                         sorted(files))
+
+    def test_made_again(self):
+        """Unpacked, with a build configured in a folder of its own, and
+        packed again, it holds the same files, byte for byte."""
+        cmake, cpack = need(ARGS.cmake, "cmake"), need(ARGS.cpack, "cpack")
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        with tarfile.open(self.path) as archive:
+            archive.extractall(folder)
+        tree = os.path.join(folder, self.top)
+        build = os.path.join(tree, "out")
+        for step in ([cmake, "-S", tree, "-B", build, "-G", ARGS.generator,
+                      "-DBUILD_TESTING=OFF"],
+                     [cpack, "--config",
+                      os.path.join(build, "CPackSourceConfig.cmake"),
+                      "-B", build]):
+            done = subprocess.run(step, capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        with open(os.path.join(build, self.name()), "rb") as f:
+            again = self.files(tar_entries(f.read()))
+        self.assertEqual(sorted(again), sorted(self.files(self.entries())))
+        self.assertTrue(again == self.files(self.entries()),
+                        "a file differs in the package made again")
+
+
+class Install(unittest.TestCase):
+    def test_modes(self):
+        """cmake --install into a fresh prefix, under each umask: the
+        folders that it makes are 755, programs 755 and other files 644."""
+        cmake = need(ARGS.cmake, "cmake")
+        for umask in (0o022,) + UMASKS:
+            with self.subTest(umask=oct(umask)):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                prefix = os.path.join(folder, "made", "prefix")
+                done = subprocess.run(
+                    [cmake, "--install", ARGS.folder, "--prefix", prefix] +
+                    (["--config", ARGS.build_config]
+                     if ARGS.build_config else []),
+                    preexec_fn=lambda: os.umask(umask),
+                    capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0,
+                                 done.stdout + done.stderr)
+                found, programs = [], 0
+                for top, folders, files in os.walk(os.path.dirname(prefix)):
+                    found.append((top, 0o755))
+                    for name in files:
+                        path = os.path.join(top, name)
+                        with open(path, "rb") as f:
+                            program = is_program(f.read(4))
+                        programs += program
+                        found.append((path, 0o755 if program else 0o644))
+                self.assertEqual(programs, 1, "installed %d programs"
+                                 % programs)
+                for path, want in found:
+                    self.assertEqual(
+                        (path, oct(stat.S_IMODE(os.stat(path).st_mode))),
+                        (path, oct(want)))
 
 
 def main():
@@ -180,17 +582,21 @@ def main():
     parser = argparse.ArgumentParser(
         description=__doc__.splitlines()[0],
         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
-    parser.add_argument("kind", choices=("tgz", "zip", "deb", "source"))
-    parser.add_argument("package")
-    parser.add_argument("--program")
-    parser.add_argument("--version")
-    parser.add_argument("--lintian")
-    parser.add_argument("--tree")
-    parser.add_argument("--git")
+    parser.add_argument("kind",
+                        choices=("tgz", "zip", "deb", "source", "install"))
+    parser.add_argument("folder")
+    for option in ("version", "arch", "words", "program", "lintian",
+                   "shlibdeps", "mandoc", "readelf", "objdump", "tree",
+                   "git", "cmake", "cpack", "config", "build-config"):
+        parser.add_argument("--" + option)
+    parser.add_argument("--crt", default="")
+    parser.add_argument("--epoch", type=int)
+    parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()
-    if not os.path.isfile(ARGS.package):
-        sys.exit("no package %s" % ARGS.package)
-    case = {"tgz": Tgz, "zip": Zip, "deb": Deb, "source": Source}[ARGS.kind]
+    if not os.path.isdir(ARGS.folder):
+        sys.exit("no folder %s" % ARGS.folder)
+    case = {"tgz": Tgz, "zip": Zip, "deb": Deb, "source": Source,
+            "install": Install}[ARGS.kind]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
