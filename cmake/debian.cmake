@@ -31,18 +31,25 @@ endif()
 
 set(doc ${CMAKE_CURRENT_BINARY_DIR}/debian)
 configure_file(packaging/changelog.in ${doc}/changelog @ONLY)
+# Each file gzipped in a folder named as its destination, so that the
+# Romanian page and the English one, both aparitii.1, stay apart.
 set(gzipped)
-foreach(file ${CMAKE_CURRENT_SOURCE_DIR}/aparitii.1 ${doc}/changelog)
+foreach(entry
+    "${CMAKE_CURRENT_SOURCE_DIR}/aparitii.1:${APARITII_MAN_DESTINATION}"
+    "${APARITII_PAGE_RO}:${APARITII_MAN_RO_DESTINATION}"
+    "${doc}/changelog:${CMAKE_INSTALL_DOCDIR}")
+  string(REGEX MATCH "^(.*):([^:]*)$" entry "${entry}")
+  set(file ${CMAKE_MATCH_1})
+  set(destination ${CMAKE_MATCH_2})
   get_filename_component(name ${file} NAME)
-  add_custom_command(OUTPUT ${doc}/${name}.gz
-    COMMAND ${CMAKE_COMMAND} -DGZIP=${APARITII_GZIP} -DIN=${file}
-      -DOUT=${doc}/${name}.gz -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/gzip.cmake
-    DEPENDS ${file} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/gzip.cmake
-    VERBATIM)
-  list(APPEND gzipped ${doc}/${name}.gz)
+  set(out ${doc}/gzipped/${destination}/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/into.cmake
+      ${APARITII_GZIP} -9n -c ${file}
+    DEPENDS ${file} VERBATIM)
+  list(APPEND gzipped ${out})
+  install(FILES ${out} DESTINATION ${destination})
 endforeach()
 add_custom_target(debian-files ALL DEPENDS ${gzipped})
-
-install(FILES ${doc}/aparitii.1.gz DESTINATION ${APARITII_MAN_DESTINATION})
-install(FILES packaging/copyright ${doc}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -66,8 +66,20 @@ else()
   endif()
   set(APARITII_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${platform})
   set(CPACK_PACKAGE_FILE_NAME ${APARITII_PACKAGE_FILE_NAME})
-  # A short text on how to start the program, at the top of the archive.
+  # A short text on how to start the program, at the top of the archive,
+  # in English and in Romanian, which po4a makes from it (po/translate.py).
   configure_file(packaging/${text} package-text/README.txt @ONLY
+    NEWLINE_STYLE ${newlines})
+  set(romanian ${CMAKE_CURRENT_SOURCE_DIR}/po/ro/${text})
+  if(WIN32)
+    # Notepad reads a text as UTF-8, diacritics and all, where a byte-order
+    # mark begins it.
+    file(READ ${romanian} citeste)
+    string(ASCII 239 187 191 bom)
+    set(romanian ${CMAKE_CURRENT_BINARY_DIR}/package-text-ro/${text})
+    file(WRITE ${romanian} "${bom}${citeste}")
+  endif()
+  configure_file(${romanian} package-text/CITESTE.txt @ONLY
     NEWLINE_STYLE ${newlines})
   set(CPACK_INSTALLED_DIRECTORIES
     ${CMAKE_CURRENT_BINARY_DIR}/package-text .)

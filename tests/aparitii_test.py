@@ -365,10 +365,10 @@ class InATerminal(Terminal):
 
 
 class Documents(Terminal):
-    """Each dialogue that the README and the manual page show as a terminal
-    session is what the program writes.  A session is a "$ " command that
-    runs aparitii, then the screen up to the shell's next "$"; the rest of
-    the line after each prompt is what was typed there."""
+    """Each dialogue that the README and the manual pages show as a
+    terminal session is what the program writes.  A session is a "$ "
+    command that runs aparitii, then the screen up to the shell's next "$";
+    the rest of the line after each prompt is what was typed there."""
 
     def sessions(self, blocks):
         for block in blocks:
@@ -426,11 +426,12 @@ class Documents(Terminal):
         self.assertEqual(missing, set(), "groups without an install line "
                          "in README.md")
 
-    def test_manual_page(self):
-        with open(os.path.join(ROOT, "aparitii.1"), encoding="utf-8") as f:
-            text = f.read()
-        self.check("aparitii.1", re.findall(r"^\.Bd -literal.*?\n(.*?)^\.Ed$",
-                                            text, re.M | re.S))
+    def test_manual_pages(self):
+        for page in ("aparitii.1", "po/ro/aparitii.1"):
+            with open(os.path.join(ROOT, page), encoding="utf-8") as f:
+                text = f.read()
+            self.check(page, re.findall(r"^\.Bd -literal.*?\n(.*?)^\.Ed$",
+                                        text, re.M | re.S))
 
 
 class HostileStreams(ProgramCase):

@@ -74,10 +74,10 @@ if(APARITII_TEST_INSTALLED)
       ${common})
   set_tests_properties(package.contents PROPERTIES
     FIXTURES_REQUIRED "packaged;installed" SKIP_RETURN_CODE 77)
-  add_test(NAME install.modes
+  add_test(NAME install.contents
     COMMAND ${contents} install ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND}
-      --build-config $<CONFIG>)
-  set_tests_properties(install.modes PROPERTIES SKIP_RETURN_CODE 77)
+      --build-config $<CONFIG> --mandoc "${APARITII_MANDOC}")
+  set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
   if(APARITII_PACKAGE STREQUAL "tgz")
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/sources)
     set(source_config ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)

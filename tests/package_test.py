@@ -8,7 +8,7 @@
                               [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
                               [--generator G]
-    package_test.py install BUILD [--config C]
+    package_test.py install BUILD --cmake CMAKE [--build-config C]
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
 here from the version V and the architecture A (or Debian's, for a .deb),
@@ -21,22 +21,27 @@ other files 644; and made again under the umasks 000, 002 and 077 (with
 --cpack and --config, the CPack configuration that made it), it is the same
 bytes.
 tgz: the Linux archive: one top folder named as the package, with
-  bin/aparitii, which needs no shared library, its manual page, which lints
-  clean, and README.txt, which names the version and the architecture and
-  whose commands hold: those for the folder run as written.
+  bin/aparitii, which needs no shared library, its manual page in English
+  and in Romanian, which lint clean, and README.txt and CITESTE.txt, the
+  same in Romanian, which name the version and the architecture and whose
+  commands hold: those for the folder run as written.
 zip: the Windows archive: one top folder named as the package, with
-  aparitii.exe, a console program, and README.txt, whose lines end in CR LF.
+  aparitii.exe, a console program, the manual page in HTML in English and
+  in Romanian, and README.txt and CITESTE.txt, which name them, with CR LF
+  line ends, the Romanian one with a byte-order mark.
 deb: the Debian package: the program in /usr/bin, its manual page gzipped,
-  which lints clean, the copyright file and the changelog, which names the
-  version; a control file with this version and architecture, and the
-  Depends that dpkg-shlibdeps computes from the program; lintian, where it
-  is given, finds no error and no warning.
+  in English and in Romanian, which lint clean, the copyright file and the
+  changelog, which names the version; a control file with this version and
+  architecture, and the Depends that dpkg-shlibdeps computes from the
+  program; lintian, where it is given, finds no error and no warning.
 source: the source package: one top folder named as the package, with the
   files that git tracks in DIR and MANIFEST, their list (the first check
   skipped where DIR is not a git work tree of its own); unpacked, with a
   build configured in it, it makes itself again, the same files.
 install: `cmake --install` of BUILD into a fresh prefix under each umask:
-  the folders it makes are 755, programs 755 and other files 644.
+  the folders it makes are 755, programs 755 and other files 644; the
+  manual pages installed lint clean, and man shows the English one, and
+  the Romanian one with -L ro or in a Romanian locale.
 In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
@@ -149,6 +154,13 @@ def extended_times(extra):
             count = (len(body) - 1) // 4
             return list(struct.unpack("<%dI" % count, body[1:1 + 4 * count]))
     return []
+
+
+def locale_built(name):
+    """Whether the locale that LANG=`name` asks for is built here."""
+    done = subprocess.run(["locale", "-a"], capture_output=True, text=True)
+    wanted = name.lower().replace("utf-8", "utf8")
+    return name == "C.UTF-8" or wanted in done.stdout.lower().split()
 
 
 def is_program(content):
@@ -305,28 +317,37 @@ class Tgz(Package):
     def members(self, data):
         return {"package": tar_entries(data)}
 
+    PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
+    TEXTS = {"README.txt": "aparitii %s for Linux on %s",
+             "CITESTE.txt": "aparitii %s pentru Linux pe %s"}
+
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
             self.top + "/" + name for name in (
                 "", "bin/", "bin/aparitii", "share/", "share/man/",
-                "share/man/man1/", "share/man/man1/aparitii.1",
-                "README.txt")))
+                "share/man/man1/", "share/man/ro/", "share/man/ro/man1/") +
+            self.PAGES + tuple(self.TEXTS)))
         self.assertIsProgram(self.top + "/bin/aparitii")
 
     def test_static(self):
         """The text promises a program that needs no shared library."""
         self.assertPromises("elf", self.top + "/bin/aparitii", "--static")
 
-    def test_manual_page(self):
-        self.assertLints(self.top + "/share/man/man1/aparitii.1")
+    def test_manual_pages(self):
+        for page in self.PAGES:
+            with self.subTest(page):
+                self.assertLints(self.top + "/" + page)
 
-    def test_text(self):
-        text = self.entries()[self.top + "/README.txt"][2].decode()
-        self.assertEqual(text.splitlines()[0], "aparitii %s for Linux on %s"
-                         % (ARGS.version, ARGS.words))
+    def test_texts(self):
+        """Each text, in UTF-8, names the version and the architecture."""
+        for name, first in self.TEXTS.items():
+            with self.subTest(name):
+                text = self.entries()[self.top + "/" + name][2].decode()
+                self.assertEqual(text.splitlines()[0],
+                                 first % (ARGS.version, ARGS.words))
 
     def test_text_commands(self):
-        """The text's commands hold, run from the unpacked folder: those
+        """The texts' commands hold, run from the unpacked folder: those
         that stay in it run as written, and each install takes a file of
         the archive to the same place under /usr/local."""
         folder = tempfile.mkdtemp()
@@ -334,12 +355,15 @@ class Tgz(Package):
         with tarfile.open(self.path) as archive:
             archive.extractall(folder)
         here = os.path.join(folder, self.top)
-        text = self.entries()[self.top + "/README.txt"][2].decode()
-        commands = re.findall(r"^    (\S.*)$", text, re.M)
-        self.assertTrue(commands, "README.txt shows no command")
-        for command in commands:
+        commands = []
+        for name in self.TEXTS:
+            text = self.entries()[self.top + "/" + name][2].decode()
+            shown = re.findall(r"^    (\S.*)$", text, re.M)
+            self.assertTrue(shown, name + " shows no command")
+            commands += [(name, command) for command in shown]
+        for name, command in commands:
             words = command.split()
-            with self.subTest(command):
+            with self.subTest(name, command=command):
                 if words[0] == "install":
                     self.assertEqual(words[-1], "/usr/local/" + words[-2])
                     self.assertTrue(os.path.isfile(os.path.join(
@@ -370,30 +394,57 @@ class Zip(Package):
     def members(self, data):
         return {"package": zip_entries(data)}
 
+    TEXTS = {"README.txt": "aparitii %s for Windows on %s",
+             "CITESTE.txt": "aparitii %s pentru Windows pe %s"}
+    MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
+
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
-            self.top + "/" + name for name in ("", "aparitii.exe",
-                                               "README.txt")))
+            self.top + "/" + name for name in ("", "aparitii.exe") +
+            tuple(self.TEXTS) + tuple(self.MANUALS)))
         self.assertIsProgram(self.top + "/aparitii.exe")
+
+    def test_manuals(self):
+        """The manual page in HTML, in English and in Romanian, which
+        each text names."""
+        for name, section in self.MANUALS.items():
+            with self.subTest(name):
+                html = self.entries()[self.top + "/" + name][2].decode()
+                self.assertIn('<meta charset="utf-8"/>', html)
+                self.assertIn(">%s</a>" % section, html)
+                for text in self.TEXTS:
+                    self.assertIn(name, self.entries()[
+                        self.top + "/" + text][2].decode(), text)
 
     def test_console(self):
         """A console program, which a Command Prompt waits for and gives
         its standard streams."""
         self.assertPromises("pe", self.top + "/aparitii.exe", "--console")
 
-    def test_text(self):
-        text = self.entries()[self.top + "/README.txt"][2]
-        self.assertEqual(text.count(b"\n"), text.count(b"\r\n"),
-                         "README.txt has a line end that is not CR LF")
-        self.assertTrue(text.endswith(b"\r\n"))
-        lines = text.decode().splitlines()
-        self.assertEqual(lines[0], "aparitii %s for Windows on %s"
-                         % (ARGS.version, ARGS.words))
-        self.assertIn("    cd %%USERPROFILE%%\\Downloads\\%s" % self.top,
-                      lines)
+    def test_texts(self):
+        """Each text ends its lines in CR LF and names the version, the
+        architecture and the folder; the Romanian one, in UTF-8, begins
+        with a byte-order mark, so that Notepad shows its diacritics."""
+        for name, first in self.TEXTS.items():
+            with self.subTest(name):
+                text = self.entries()[self.top + "/" + name][2]
+                self.assertEqual(text.count(b"\n"), text.count(b"\r\n"),
+                                 "a line end that is not CR LF")
+                self.assertTrue(text.endswith(b"\r\n"))
+                if name == "CITESTE.txt":
+                    self.assertTrue(text.startswith(b"\xef\xbb\xbf"),
+                                    "no byte-order mark")
+                    text = text[3:]
+                lines = text.decode().splitlines()
+                self.assertEqual(lines[0], first % (ARGS.version, ARGS.words))
+                self.assertIn("    cd %%USERPROFILE%%\\Downloads\\%s"
+                              % self.top, lines)
 
 
 class Deb(Package):
+    PAGES = ("./usr/share/man/man1/aparitii.1.gz",
+             "./usr/share/man/ro/man1/aparitii.1.gz")
+
     def name(self):
         return "aparitii_%s_%s.deb" % (ARGS.version, ARGS.arch)
 
@@ -417,10 +468,9 @@ class Deb(Package):
 
     def test_contents(self):
         data = self.archive("data")
-        self.assertEqual(sorted(n for n in data if not n.endswith("/")), [
-            "./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
-            "./usr/share/doc/aparitii/copyright",
-            "./usr/share/man/man1/aparitii.1.gz"])
+        self.assertEqual(sorted(n for n in data if not n.endswith("/")), sorted(
+            ("./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
+             "./usr/share/doc/aparitii/copyright") + self.PAGES))
         self.assertIsProgram("./usr/bin/aparitii")
         changelog = gzip.decompress(
             data["./usr/share/doc/aparitii/changelog.gz"][2]).decode()
@@ -428,8 +478,10 @@ class Deb(Package):
                         "the changelog's first entry is not this version")
         self.assertIn("Debian on %s," % ARGS.arch, " ".join(changelog.split()))
 
-    def test_manual_page(self):
-        self.assertLints("./usr/share/man/man1/aparitii.1.gz")
+    def test_manual_pages(self):
+        for page in self.PAGES:
+            with self.subTest(page):
+                self.assertLints(page)
 
     def test_control(self):
         text, fields = self.control()
@@ -543,23 +595,62 @@ class Source(Package):
 
 
 class Install(unittest.TestCase):
+    def install(self, umask=None):
+        """cmake --install into a fresh prefix, under `umask`: the prefix."""
+        cmake = need(ARGS.cmake, "cmake")
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        prefix = os.path.join(folder, "made", "prefix")
+        done = subprocess.run(
+            [cmake, "--install", ARGS.folder, "--prefix", prefix] +
+            (["--config", ARGS.build_config] if ARGS.build_config else []),
+            preexec_fn=None if umask is None else lambda: os.umask(umask),
+            capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return prefix
+
+    def test_manual_pages(self):
+        """The pages installed lint clean, and man shows the English one,
+        and the Romanian one where Romanian is asked for."""
+        prefix = self.install()
+        pages = os.path.join(prefix, "share", "man")
+        if not os.path.isdir(pages):
+            self.skipTest("no manual page installed")
+        mandoc, man = need(ARGS.mandoc, "mandoc"), need("man", "man")
+        for page in ("man1/aparitii.1", "ro/man1/aparitii.1"):
+            with self.subTest(page):
+                done = subprocess.run([mandoc, "-Tlint", "-W", "warning",
+                                       os.path.join(pages, page)],
+                                      capture_output=True, text=True)
+                self.assertEqual((done.returncode, done.stdout + done.stderr),
+                                 (0, ""))
+        env = dict(os.environ, MANPATH=pages, MANPAGER="cat", MANWIDTH="80")
+        env.pop("LANGUAGE", None)
+        # (how it is asked for, man's options, the locale, words of the
+        # page shown: a section's title and a word with diacritics)
+        for how, args, lang, words in [
+                ("by default", [], "C.UTF-8", ("DESCRIPTION", "position")),
+                ("with -L ro", ["-L", "ro"], "C.UTF-8",
+                 ("DESCRIERE", "poziție")),
+                ("in a Romanian locale", [], "ro_RO.UTF-8",
+                 ("DESCRIERE", "poziție"))]:
+            with self.subTest(how):
+                if not locale_built(lang):
+                    self.skipTest("the locale %s is not built here, so man "
+                                  "takes the C locale's page" % lang)
+                done = subprocess.run(
+                    [man] + args + ["aparitii"], capture_output=True,
+                    env=dict(env, LANG=lang, LC_ALL=lang))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                for word in words:
+                    self.assertIn(word.encode(), done.stdout)
+
     def test_modes(self):
         """cmake --install into a fresh prefix, under each umask: the
         folders that it makes are 755, programs 755 and other files 644."""
-        cmake = need(ARGS.cmake, "cmake")
         for umask in (0o022,) + UMASKS:
             with self.subTest(umask=oct(umask)):
-                folder = tempfile.mkdtemp()
-                self.addCleanup(shutil.rmtree, folder)
-                prefix = os.path.join(folder, "made", "prefix")
-                done = subprocess.run(
-                    [cmake, "--install", ARGS.folder, "--prefix", prefix] +
-                    (["--config", ARGS.build_config]
-                     if ARGS.build_config else []),
-                    preexec_fn=lambda: os.umask(umask),
-                    capture_output=True, text=True)
-                self.assertEqual(done.returncode, 0,
-                                 done.stdout + done.stderr)
+                prefix = self.install(umask)
                 found, programs = [], 0
                 for top, folders, files in os.walk(os.path.dirname(prefix)):
                     found.append((top, 0o755))

@@ -1,6 +1,6 @@
 # Checks of the sources and of the build, where the tools are here: the
-# style and the static analysis of the program, the manual page's lint, and
-# a build without Python.
+# style and the static analysis of the program, the manual pages' lint, the
+# translations, and a build without Python.
 find_program(APARITII_CLANG_TIDY NAMES clang-tidy)
 find_program(APARITII_CLANG_FORMAT NAMES clang-format)
 find_program(APARITII_MANDOC NAMES mandoc)
@@ -19,12 +19,26 @@ else()
 endif()
 if(APARITII_MANDOC)
   add_test(NAME lint.manual-page COMMAND ${APARITII_MANDOC}
-    -Tlint -W warning ${source}/aparitii.1)
+    -Tlint -W warning ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
   # mandoc says nothing of a page without faults, and exits 0.
   set_tests_properties(lint.manual-page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 else()
   without_tool(lint.manual-page mandoc)
 endif()
+
+# The translations: made again by po4a from the committed PO files, they
+# are the committed ones, with every entry translated; and each PO file is
+# a translation of the prose, which keeps the program's texts.
+find_program(APARITII_PO4A NAMES po4a)
+if(APARITII_PO4A)
+  add_test(NAME translation.in-step
+    COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py
+      --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
+else()
+  without_tool(translation.in-step po4a)
+endif()
+add_test(NAME translation.translated
+  COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
 
 # Without Python the program configures and builds, and ctest fails with
 # the reason.

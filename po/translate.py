@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The translations of the manual page and of the packages' texts.
+
+    python3 po/translate.py
+        After a change to the English, bring the template, each LANG.po and
+        the translations that po4a.cfg names up to date, in the sources.
+        Entries that changed turn fuzzy: a translator fills and unfuzzies
+        them in po/LANG.po, then runs this again.
+    python3 po/translate.py --check FOLDER
+        Make the translations again in FOLDER, from the committed PO files,
+        without touching the sources: each must be there, with no entry
+        fuzzy or untranslated, and the same bytes as the committed one.
+    python3 po/translate.py --translated
+        Each PO file is a translation: no entry of prose keeps its English,
+        the program's texts stay as the program writes them, and Romanian
+        takes its s and t with a comma below, never with a cedilla.
+
+po4a writes each paragraph of a manual page re-wrapped; here each sentence
+is then put on a line of its own, as mdoc wants it.  Needs po4a (and its
+gettext) for all but --translated, and only Python's standard library.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+CONFIG = os.path.join(HERE, "po4a.cfg")
+
+
+def config():
+    """(languages, {PO file: language}, [(kind, master, {lang: output})])
+    as po4a.cfg gives them, paths from the top of the sources."""
+    langs, pos, documents = [], {}, []
+    with open(CONFIG, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if words[0] == "[po4a_langs]":
+                langs = words[1:]
+            elif words[0] == "[po4a_paths]":
+                for word in words[2:]:
+                    pattern = word.split(":", 1)[1]
+                    pos.update((pattern.replace("$lang", lang), lang)
+                               for lang in langs)
+            elif words[0].startswith("[type:"):
+                kind = (words[0] + " " + words[1]).split(":")[1]
+                kind = kind.strip(" ]")
+                rest = words[1:] if words[0].endswith("]") else words[2:]
+                outputs = {lang: rest[1].split(":", 1)[1].replace("$lang", lang)
+                           for lang in langs}
+                documents.append((kind, rest[0], outputs))
+    return langs, pos, documents
+
+
+def po_entries(path):
+    """The entries of a PO file, but its header: [(flags, comments, msgid,
+    msgstr)]."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        blocks = f.read().split("\n\n")
+    for block in blocks:
+        flags, comments, strings, field = [], [], {}, None
+        for line in block.splitlines():
+            if line.startswith("#,"):
+                flags += [w.strip() for w in line[2:].split(",")]
+            elif line.startswith("#."):
+                comments.append(line[2:].strip())
+            elif line.startswith(("msgid ", "msgstr ")):
+                field, _, line = line.partition(" ")
+                strings[field] = ""
+            if line.startswith('"') and field:
+                strings[field] += unquote(line)
+        if strings.get("msgid"):
+            entries.append((flags, comments, strings["msgid"],
+                            strings.get("msgstr", "")))
+    return entries
+
+
+def unquote(line):
+    out, chars = [], iter(line.strip()[1:-1])
+    for c in chars:
+        if c == "\\":
+            c = next(chars)
+            c = {"n": "\n", "t": "\t"}.get(c, c)
+        out.append(c)
+    return "".join(out)
+
+
+def one_sentence_a_line(path):
+    """Break the text lines of a page after each sentence, outside
+    literal displays: mandoc wants each sentence on a line of its own."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    out, literal = [], False
+    for line in lines:
+        if line.startswith(".Bd") and "-literal" in line:
+            literal = True
+        elif line.startswith(".Ed"):
+            literal = False
+        if literal or line.startswith((".", "'")):
+            out.append(line)
+            continue
+        out.extend(split_sentences(line))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+def split_sentences(line):
+    """A line of text, broken after each full stop, question or exclamation
+    mark, with what closes it, that a capital letter follows."""
+    parts, start = [], 0
+    for m in re.finditer(r"[.!?][)\"']* +", line):
+        after = line[m.end():m.end() + 1]
+        if after and after.isupper():
+            parts.append(line[start:m.end()].rstrip())
+            start = m.end()
+    return parts + [line[start:]]
+
+
+def po4a(*args, cwd):
+    done = subprocess.run(["po4a"] + list(args) + [CONFIG], cwd=cwd,
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit("po4a failed (%d):\n%s%s" % (done.returncode, done.stdout,
+                                              done.stderr))
+    return done.stdout + done.stderr
+
+
+def man_outputs(documents, base):
+    return [os.path.join(base, out) for kind, _, outputs in documents
+            if kind == "man" for out in outputs.values()]
+
+
+def update():
+    _, _, documents = config()
+    print(po4a("--keep", "0", "--force", cwd=ROOT), end="")
+    for page in man_outputs(documents, ROOT):
+        one_sentence_a_line(page)
+
+
+def check(folder):
+    langs, pos, documents = config()
+    os.makedirs(folder, exist_ok=True)
+    said = po4a("--no-update", "--keep", "100", "--force", "--srcdir", ROOT,
+                "--destdir", folder, cwd=folder)
+    faults = []
+    for po in pos:
+        for flags, _, msgid, msgstr in po_entries(os.path.join(ROOT, po)):
+            if "fuzzy" in flags or not msgstr:
+                faults.append("%s: %s: %r" % (
+                    po, "fuzzy" if msgstr else "untranslated", msgid[:60]))
+    for page in man_outputs(documents, folder):
+        if os.path.exists(page):
+            one_sentence_a_line(page)
+    for _, master, outputs in documents:
+        for out in outputs.values():
+            made = os.path.join(folder, out)
+            if not os.path.exists(made):
+                faults.append("%s: po4a made no translation of %s (not every "
+                              "entry is translated)" % (out, master))
+                continue
+            with open(made, "rb") as f, open(os.path.join(ROOT, out),
+                                             "rb") as g:
+                if f.read() != g.read():
+                    faults.append("%s is not what po4a makes of %s and the "
+                                  "PO file: run python3 po/translate.py"
+                                  % (out, master))
+    if faults:
+        sys.exit(said + "\n".join(faults))
+    print("%s: every translation made again, the same" % ", ".join(langs))
+
+
+# What the program writes: its string literals, which a translation keeps
+# as they stand.
+def program_texts():
+    with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
+        return {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"', f.read())}
+
+
+def kept(flags, comments, msgid):
+    """Whether an entry may keep its English: the page's title, one made
+    of macros only, or a literal display, such as the examples' screens
+    and the commands of the packages' texts."""
+    if "type: Dt" in comments or ("no-wrap" in flags and
+                                  "type: Plain text" in comments):
+        return True
+    return re.fullmatch(r"(\s*E<\.[^<>]*>)+\s*", msgid) is not None
+
+
+def translated():
+    langs, pos, documents = config()
+    faults = []
+    texts = program_texts()
+    for po in pos:
+        path = os.path.join(ROOT, po)
+        with open(path, encoding="utf-8") as f:
+            whole = f.read()
+        for c in "şţŞŢ":
+            if c in whole:
+                faults.append("%s holds %s, with a cedilla: Romanian takes "
+                              "a comma below" % (po, c))
+        for flags, comments, msgid, msgstr in po_entries(path):
+            if msgstr == msgid and not kept(flags, comments, msgid):
+                faults.append("%s: kept in English: %r" % (po, msgid[:70]))
+            for text in texts:
+                if msgid.count(text) != msgstr.count(text):
+                    faults.append("%s: the program's %r is not kept as it "
+                                  "stands in %r" % (po, text, msgid[:50]))
+    if faults:
+        sys.exit("\n".join(faults))
+    print("%s: every entry of prose translated" % ", ".join(langs))
+
+
+def main(argv):
+    if argv == []:
+        update()
+    elif argv[:1] == ["--check"] and len(argv) == 2:
+        check(os.path.abspath(argv[1]))
+    elif argv == ["--translated"]:
+        translated()
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
