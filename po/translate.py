@@ -91,34 +91,38 @@ def unquote(line):
 
 
 def one_sentence_a_line(path):
-    """Break the text lines of a page after each sentence, outside
-    literal displays: mandoc wants each sentence on a line of its own."""
+    """Put each sentence of a page's text on a line of its own, as mdoc
+    wants it: the text lines between two macro lines are joined and broken
+    again after each full stop, question or exclamation mark (with what
+    closes it) that a capital letter follows.  Literal displays stay."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    out, literal = [], False
-    for line in lines:
+    out, text, literal = [], [], False
+    for line in lines + [None]:
+        if line is not None and not literal and not line.startswith((".", "'")):
+            text.append(line)
+            continue
+        if text:
+            out += sentences(" ".join(text))
+            text = []
+        if line is None:
+            break
         if line.startswith(".Bd") and "-literal" in line:
             literal = True
         elif line.startswith(".Ed"):
             literal = False
-        if literal or line.startswith((".", "'")):
-            out.append(line)
-            continue
-        out.extend(split_sentences(line))
+        out.append(line)
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 
 
-def split_sentences(line):
-    """A line of text, broken after each full stop, question or exclamation
-    mark, with what closes it, that a capital letter follows."""
+def sentences(text):
     parts, start = [], 0
-    for m in re.finditer(r"[.!?][)\"']* +", line):
-        after = line[m.end():m.end() + 1]
-        if after and after.isupper():
-            parts.append(line[start:m.end()].rstrip())
+    for m in re.finditer(r"[.!?][)\"']* +", text):
+        if text[m.end():m.end() + 1].isupper():
+            parts.append(text[start:m.end()].strip())
             start = m.end()
-    return parts + [line[start:]]
+    return parts + [text[start:].strip()]
 
 
 def po4a(*args, cwd):
@@ -160,8 +164,10 @@ def check(folder):
         for out in outputs.values():
             made = os.path.join(folder, out)
             if not os.path.exists(made):
-                faults.append("%s: po4a made no translation of %s (not every "
-                              "entry is translated)" % (out, master))
+                faults.append("%s: po4a made no translation of %s, as not "
+                              "every entry is translated: run python3 "
+                              "po/translate.py, then translate what it "
+                              "leaves fuzzy" % (out, master))
                 continue
             with open(made, "rb") as f, open(os.path.join(ROOT, out),
                                              "rb") as g:
