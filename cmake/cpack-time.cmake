@@ -10,6 +10,13 @@ endif()
 # the time zone of the packager leaves no trace.
 set(ENV{TZ} UTC0)
 
+# dpkg-shlibdeps computes a .deb's Depends from the libraries of the
+# package's architecture, installed as Debian's packages of it: those of
+# arm64, say, where it is a cross build's (dpkg --add-architecture).
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(ENV{DEB_HOST_ARCH} "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+endif()
+
 set(source OFF)
 if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
   set(source ON)

@@ -8,9 +8,15 @@ elf: an ELF program, read by readelf (--readelf) and objdump (--objdump).
   --static      it needs no shared library and no loader
   --libs RE     else, every shared library it needs matches RE
   --needs RE    one shared library that it needs matches RE
-  --hardened    a PIE, with full RELRO (read-only after start, every
-                symbol bound at start) and no executable stack
-  --canary F    F, the same program unstripped, has main check a stack
+  --hardened    full RELRO (read-only after start, every symbol bound at
+                start where it binds any) and no executable stack
+  --pie         a PIE, whose code lands at a random address
+  --machine M, --class C, --data D
+                readelf -h says so: Machine M, Class C (ELF32, ELF64) and
+                Data ending in D (little endian, big endian)
+  --code-arch RE
+                what readelf -A says the code was built for matches RE
+  --canary F    in F, the program's compiled object, main checks a stack
                 canary
   --relr        its relative relocations are packed (DT_RELR)
 pe: a Windows program, read by objdump (--objdump).
@@ -101,14 +107,37 @@ class Elf(Both):
                             "needs none of %s but %s" % (ARGS.needs,
                                                          self.libs))
 
-    def test_hardened(self):
-        if not ARGS.hardened:
+    def test_identity(self):
+        """The program is of the architecture that it claims."""
+        if not ARGS.machine:
+            self.skipTest("not asked for")
+        for field, want in (("Machine", re.escape(ARGS.machine) + "$"),
+                            ("Class", re.escape(ARGS.elf_class) + "$"),
+                            ("Data", ".*" + re.escape(ARGS.data) + "$")):
+            self.assertHas(r"^\s*%s:\s+%s" % (field, want), self.header,
+                           "not %s %s" % (field, want))
+        if ARGS.code_arch:
+            attributes = run("readelf", "-A")
+            self.assertHas(r"^\s*" + ARGS.code_arch, attributes,
+                           "its code is built for more than %s:\n%s"
+                           % (ARGS.code_arch, attributes))
+
+    def test_pie(self):
+        if not ARGS.pie:
             self.skipTest("not asked for")
         self.assertHas(r"Type:\s+DYN", self.header, "not a PIE")
         self.assertHas(r"\(FLAGS_1\).*\bPIE\b", self.dynamic, "not a PIE")
+
+    def test_hardened(self):
+        if not ARGS.hardened:
+            self.skipTest("not asked for")
         self.assertHas(r"^\s*GNU_RELRO\s", self.segments, "no RELRO")
-        self.assertHas(r"\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b",
-                       self.dynamic, "symbols bound lazily: RELRO is partial")
+        # Without a dynamic section (a static program that is no PIE)
+        # nothing is bound after start.
+        if "There is no dynamic section" not in self.dynamic:
+            self.assertHas(r"\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b",
+                           self.dynamic,
+                           "symbols bound lazily: RELRO is partial")
         self.assertHas(r"^\s*GNU_STACK\s", self.segments,
                        "no GNU_STACK: the stack is executable")
         self.assertHasNot(r"^\s*GNU_STACK\s.*\bRWE\b.*$", self.segments,
@@ -117,7 +146,7 @@ class Elf(Both):
     def test_canary(self):
         if not ARGS.canary:
             self.skipTest("not asked for")
-        main = run("objdump", "-d", "--disassemble=main", file=ARGS.canary)
+        main = run("objdump", "-dr", "--disassemble=main", file=ARGS.canary)
         self.assertHas(r"<main>:", main, "no main in %s" % ARGS.canary)
         self.assertHas(r"__stack_chk_fail", main,
                        "main does not check a stack canary")
@@ -185,6 +214,11 @@ def main():
     parser.add_argument("--libs")
     parser.add_argument("--needs")
     parser.add_argument("--hardened", action="store_true")
+    parser.add_argument("--pie", action="store_true")
+    parser.add_argument("--machine")
+    parser.add_argument("--class", dest="elf_class")
+    parser.add_argument("--data")
+    parser.add_argument("--code-arch")
     parser.add_argument("--canary")
     parser.add_argument("--relr", action="store_true")
     parser.add_argument("--dlls")

@@ -1,26 +1,48 @@
 # What the installed program promises, read off the file with binutils'
 # readelf and objdump, which come with the toolchain: how it is linked, how
 # it is hardened, that it is stripped, and its size.  The canary is looked
-# for in the unstripped program of the build tree, built alike.
-set(APARITII_SIZE_LIMIT_ELF 1500000 CACHE STRING
+# for in the compiled object, whose relocations name what main calls on
+# every architecture, also where calls go through a table (MIPS).
+if(NOT APARITII_ELF_SIZE)
+  set(APARITII_ELF_SIZE 1500000)
+endif()
+set(APARITII_SIZE_LIMIT_ELF ${APARITII_ELF_SIZE} CACHE STRING
   "Bytes that the installed static program may take")
 set(APARITII_SIZE_LIMIT_PE 1050000 CACHE STRING
   "Bytes that the installed Windows program may take")
 
 set(checker ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/artifact_test.py)
 set(binutils --readelf=${CMAKE_READELF} --objdump=${CMAKE_OBJDUMP})
+# That an ELF program is of the architecture built for, where its facts
+# are known (cmake/linux-cross.cmake).
+set(identity)
+if(APARITII_ELF_MACHINE)
+  set(identity "--machine=${APARITII_ELF_MACHINE}"
+    "--class=${APARITII_ELF_CLASS}" "--data=${APARITII_ELF_DATA}")
+  if(APARITII_CODE_ARCH)
+    list(APPEND identity "--code-arch=${APARITII_CODE_ARCH}")
+  endif()
+endif()
 set(checks)
 if(APARITII_TEST_INSTALLED AND elf)
   set(checks elf ${tested} --hardened --stripped
-    --canary $<TARGET_FILE:aparitii>)
+    --canary $<TARGET_OBJECTS:aparitii> ${identity})
+  # A static program is a PIE where the architecture's C library links one;
+  # a dynamic one always is.
+  if(NOT APARITII_STATIC OR APARITII_PIE
+     OR (NOT DEFINED APARITII_PIE AND APARITII_LINK_static_pie))
+    list(APPEND checks --pie)
+  endif()
   if(APARITII_STATIC)
     list(APPEND checks --static --size ${APARITII_SIZE_LIMIT_ELF})
     if(APARITII_RELR)
       list(APPEND checks --relr)
     endif()
   else()
-    # Linked dynamically, as a distribution links: the C and C++ libraries.
-    list(APPEND checks --libs "^lib(c|m|stdc\\+\\+|gcc_s)\\.so\\.[0-9]+$")
+    # Linked dynamically, as a distribution links: the C and C++ libraries,
+    # and on some architectures (arm64) the loader itself.
+    list(APPEND checks --libs
+      "^(lib(c|m|stdc\\+\\+|gcc_s)|ld-linux[-a-z0-9_]*)\\.so\\.[0-9]+$")
   endif()
 elseif(APARITII_TEST_INSTALLED AND WIN32 AND NOT MSVC)
   # Only Windows' own DLLs: the C runtime of the toolchain's kind.
@@ -67,6 +89,13 @@ if(APARITII_TEST_INSTALLED)
       --crt=${APARITII_CRT_SUFFIX})
   else()
     set(check tgz --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS})
+    foreach(promise ${identity})
+      list(APPEND check "--promise=${promise}")
+    endforeach()
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+      string(REPLACE ";" " " emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+      list(APPEND check "--emulator=${emulator}")
+    endif()
   endif()
   list(INSERT check 1 ${packages})
   add_test(NAME package.contents

@@ -12,7 +12,9 @@
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
 here from the version V and the architecture A (or Debian's, for a .deb),
-and W is how the texts inside name that architecture.
+and W is how the texts inside name that architecture.  For tgz, each
+--promise is one more option of artifact_test.py for its program (such as
+--machine=AArch64), and --emulator, where it is given, runs the program.
 
 Every package: its SHA-256 file passes `sha256sum -c`; every member records
 the version's time (--epoch, or SOURCE_DATE_EPOCH where it is set); every
@@ -330,8 +332,10 @@ class Tgz(Package):
         self.assertIsProgram(self.top + "/bin/aparitii")
 
     def test_static(self):
-        """The text promises a program that needs no shared library."""
-        self.assertPromises("elf", self.top + "/bin/aparitii", "--static")
+        """The text promises a program that needs no shared library, for
+        the architecture that it names."""
+        self.assertPromises("elf", self.top + "/bin/aparitii", "--static",
+                            *ARGS.promise)
 
     def test_manual_pages(self):
         for page in self.PAGES:
@@ -371,6 +375,9 @@ class Tgz(Package):
                     continue
                 if words[0] == "man":
                     need("man", "man")
+                elif ARGS.emulator:
+                    # The archive's program runs here under the emulator.
+                    command = ARGS.emulator + " " + command
                 done = subprocess.run(command, shell=True, cwd=here,
                                       input=TYPED, capture_output=True,
                                       env=dict(os.environ, MANPAGER="cat",
@@ -509,7 +516,10 @@ class Deb(Package):
         self.assertEqual(done.returncode, 0, done.stderr)
         computed = re.search(r"^shlibs:Depends=(.*)$", done.stdout, re.M)
         self.assertIsNotNone(computed, done.stdout)
-        self.assertEqual(self.control()[1].get("Depends"), computed.group(1))
+        depends = self.control()[1].get("Depends")
+        self.assertEqual(depends, computed.group(1))
+        self.assertNotIn(":", depends, "a Depends on another architecture's "
+                         "packages, which a system of this one cannot meet")
 
     def test_lintian(self):
         lintian = need(ARGS.lintian, "lintian")
@@ -681,6 +691,8 @@ def main():
                    "git", "cmake", "cpack", "config", "build-config"):
         parser.add_argument("--" + option)
     parser.add_argument("--crt", default="")
+    parser.add_argument("--promise", action="append", default=[])
+    parser.add_argument("--emulator")
     parser.add_argument("--epoch", type=int)
     parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()

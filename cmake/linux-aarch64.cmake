@@ -1,0 +1,15 @@
+# Cross build for Linux on AArch64 with Debian's cross compiler,
+# g++-aarch64-linux-gnu, tested under qemu. The Cortex-A53 is the CPU of a
+# Raspberry Pi 3, the oldest that runs 64-bit ARM.
+set(APARITII_TRIPLE aarch64-linux-gnu)
+set(APARITII_ARCH aarch64)
+set(APARITII_ARCH_WORDS AArch64)
+set(APARITII_DEB_ARCH arm64)
+set(APARITII_QEMU qemu-aarch64)
+set(APARITII_CPUS "cortex-a53")
+set(APARITII_ELF_MACHINE "AArch64")
+set(APARITII_ELF_CLASS ELF64)
+set(APARITII_ELF_DATA "little endian")
+set(APARITII_PIE ON)
+set(APARITII_ELF_SIZE 1300000)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

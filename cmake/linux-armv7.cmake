@@ -1,0 +1,17 @@
+# Cross build for Linux on ARMv7 with Debian's cross compiler,
+# g++-arm-linux-gnueabihf, tested under qemu. Debian's armhf: ARMv7 with
+# VFPv3 and no NEON, which the Cortex-A9 with NEON turned off is (a
+# Cortex-A7 has NEON and VFPv4).
+set(APARITII_TRIPLE arm-linux-gnueabihf)
+set(APARITII_ARCH armv7)
+set(APARITII_ARCH_WORDS ARMv7)
+set(APARITII_DEB_ARCH armhf)
+set(APARITII_QEMU qemu-arm)
+set(APARITII_CPUS "cortex-a9,neon=off")
+set(APARITII_ELF_MACHINE "ARM")
+set(APARITII_ELF_CLASS ELF32)
+set(APARITII_ELF_DATA "little endian")
+set(APARITII_CODE_ARCH [[Tag_CPU_arch: v7$]])
+set(APARITII_PIE OFF)
+set(APARITII_ELF_SIZE 850000)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,0 +1,15 @@
+# The facts of x86-64, for a native build there, as the toolchain file of a
+# cross build gives those of its architecture (linux-cross.cmake names
+# them); used as a toolchain file, it leaves the build native.  The x86-64
+# baseline has no SSE3, which qemu's qemu64 model has: without it, -pni,
+# the model is the oldest x86-64.
+set(APARITII_ARCH x86_64)
+set(APARITII_ARCH_WORDS x86-64)
+set(APARITII_DEB_ARCH amd64)
+set(APARITII_QEMU qemu-x86_64)
+set(APARITII_CPUS "qemu64,-pni")
+set(APARITII_ELF_MACHINE "Advanced Micro Devices X86-64")
+set(APARITII_ELF_CLASS ELF64)
+set(APARITII_ELF_DATA "little endian")
+set(APARITII_PIE ON)
+set(APARITII_ELF_SIZE 1500000)
