@@ -56,7 +56,7 @@ if(CPACK_APARITII_GIT AND EXISTS "${tree}/.git")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "git ls-files in ${tree}: ${status}")
   endif()
-  # The list is written into the package by package-modes.cmake.
+  # The list is written into the package by cpack-staged.cmake.
   string(APPEND files "\nMANIFEST")
   set(CPACK_APARITII_MANIFEST "${files}\n")
 elseif(EXISTS "${tree}/MANIFEST")

@@ -1,13 +1,14 @@
 # Cross build for Linux on ARMv7 with Debian's cross compiler,
-# g++-arm-linux-gnueabihf, tested under qemu. Debian's armhf: ARMv7 with
-# VFPv3 and no NEON, which the Cortex-A9 with NEON turned off is (a
-# Cortex-A7 has NEON and VFPv4).
+# g++-arm-linux-gnueabihf, tested under qemu.  Debian's armhf assumes ARMv7
+# with VFPv3-D16 and no NEON: a Cortex-A9 with NEON and the upper 16 VFP
+# registers turned off (qemu 7.2 of Debian 12 knows no vfp-d32, nor needs
+# it with NEON off), where a Cortex-A7 would have NEON and VFPv4.
 set(APARITII_TRIPLE arm-linux-gnueabihf)
 set(APARITII_ARCH armv7)
 set(APARITII_ARCH_WORDS ARMv7)
 set(APARITII_DEB_ARCH armhf)
 set(APARITII_QEMU qemu-arm)
-set(APARITII_CPUS "cortex-a9,neon=off")
+set(APARITII_CPUS "cortex-a9,neon=off,vfp-d32=off|cortex-a9,neon=off")
 set(APARITII_ELF_MACHINE "ARM")
 set(APARITII_ELF_CLASS ELF32)
 set(APARITII_ELF_DATA "little endian")

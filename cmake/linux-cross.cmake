@@ -8,7 +8,8 @@
 #   APARITII_QEMU         qemu-user's program for it
 #   APARITII_CPUS         the oldest CPUs that its programs must run on, as
 #                         qemu names them: every test runs on the first,
-#                         the dialogues on each other
+#                         the dialogues on each other (A|B: model A where
+#                         qemu takes it, else B)
 #   APARITII_ELF_MACHINE, APARITII_ELF_CLASS, APARITII_ELF_DATA
 #                         what readelf -h says of its programs
 #   APARITII_CODE_ARCH    where readelf -A says what the code was built
@@ -32,5 +33,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(APARITII_QEMU_PROGRAM ${APARITII_QEMU})
 if(APARITII_QEMU_PROGRAM)
   list(GET APARITII_CPUS 0 cpu)
+  string(REGEX REPLACE "[|].*" "" cpu "${cpu}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${APARITII_QEMU_PROGRAM} -cpu ${cpu})
 endif()

@@ -2,6 +2,9 @@
 # cross compiler, and wine runs what it builds for the tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# The names of the architecture in the zip's name and in its texts.
+set(APARITII_ARCH x86_64)
+set(APARITII_ARCH_WORDS x86-64)
 
 find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${triple}-windres)
