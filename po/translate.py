@@ -31,9 +31,9 @@ CONFIG = os.path.join(HERE, "po4a.cfg")
 
 
 def config():
-    """(languages, {PO file: language}, [(kind, master, {lang: output})])
-    as po4a.cfg gives them, paths from the top of the sources."""
-    langs, pos, documents = [], {}, []
+    """(languages, template, {PO file: language}, [(kind, master, {lang:
+    output})]) as po4a.cfg gives them, paths from the top of the sources."""
+    langs, pot, pos, documents = [], None, {}, []
     with open(CONFIG, encoding="utf-8") as f:
         for line in f:
             words = line.split("#", 1)[0].split()
@@ -42,6 +42,7 @@ def config():
             if words[0] == "[po4a_langs]":
                 langs = words[1:]
             elif words[0] == "[po4a_paths]":
+                pot = words[1]
                 for word in words[2:]:
                     pattern = word.split(":", 1)[1]
                     pos.update((pattern.replace("$lang", lang), lang)
@@ -53,7 +54,7 @@ def config():
                 outputs = {lang: rest[1].split(":", 1)[1].replace("$lang", lang)
                            for lang in langs}
                 documents.append((kind, rest[0], outputs))
-    return langs, pos, documents
+    return langs, pot, pos, documents
 
 
 def po_entries(path):
@@ -139,15 +140,32 @@ def man_outputs(documents, base):
             if kind == "man" for out in outputs.values()]
 
 
+def dated(text):
+    """A PO file's text without the dates of its header."""
+    return re.sub(r'^"(POT-Creation|PO-Revision)-Date: .*\n', "", text,
+                  flags=re.M)
+
+
 def update():
-    _, _, documents = config()
+    _, pot, pos, documents = config()
+    before = {}
+    for path in [os.path.join(ROOT, po) for po in [pot] + list(pos)]:
+        with open(path, encoding="utf-8") as f:
+            before[path] = f.read()
     print(po4a("--keep", "0", "--force", cwd=ROOT), end="")
+    # po4a dates the template anew at times when nothing else changed:
+    # such a file keeps its text.
+    for path, text in before.items():
+        with open(path, encoding="utf-8") as f:
+            if dated(f.read()) == dated(text):
+                with open(path, "w", encoding="utf-8") as g:
+                    g.write(text)
     for page in man_outputs(documents, ROOT):
         one_sentence_a_line(page)
 
 
 def check(folder):
-    langs, pos, documents = config()
+    langs, _, pos, documents = config()
     os.makedirs(folder, exist_ok=True)
     said = po4a("--no-update", "--keep", "100", "--force", "--srcdir", ROOT,
                 "--destdir", folder, cwd=folder)
@@ -198,7 +216,7 @@ def kept(flags, comments, msgid):
 
 
 def translated():
-    langs, pos, documents = config()
+    langs, _, pos, _ = config()
     faults = []
     texts = program_texts()
     for po in pos:
