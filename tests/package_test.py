@@ -54,6 +54,7 @@ a failure.
 """
 
 import argparse
+import functools
 import gzip
 import hashlib
 import io
@@ -163,6 +164,19 @@ def locale_built(name):
     done = subprocess.run(["locale", "-a"], capture_output=True, text=True)
     wanted = name.lower().replace("utf-8", "utf8")
     return name == "C.UTF-8" or wanted in done.stdout.lower().split()
+
+
+@functools.lru_cache(maxsize=None)
+def git_modes():
+    """{name: mode} of the files that git tracks in the tree (--tree), or
+    None where it is not a git work tree here; read once."""
+    git = ARGS.git and shutil.which(ARGS.git)
+    if not git or not os.path.exists(os.path.join(ARGS.tree, ".git")):
+        return None
+    listed = subprocess.run([git, "-C", ARGS.tree, "ls-files", "-s", "-z"],
+                            capture_output=True, check=True).stdout
+    return {line.split(b"\t", 1)[1].decode(): line.split()[0].decode()
+            for line in listed.split(b"\0") if line}
 
 
 def is_program(content):
@@ -544,22 +558,11 @@ class Source(Package):
     def modes(self, name, content):
         """A program of the sources is a file that git keeps executable;
         with no git here, any file that starts with #! may be one."""
-        modes = self.git_modes()
+        modes = git_modes()
         if modes is None:
             return [0o644, 0o755] if content.startswith(b"#!") else [0o644]
         return [0o755 if modes.get(name[len(self.top) + 1:]) == "100755"
                 else 0o644]
-
-    def git_modes(self):
-        """{name: mode} of the files that git tracks in the tree, or None
-        where the tree is not a git work tree here."""
-        git = ARGS.git and shutil.which(ARGS.git)
-        if not git or not os.path.exists(os.path.join(ARGS.tree, ".git")):
-            return None
-        listed = subprocess.run([git, "-C", ARGS.tree, "ls-files", "-s", "-z"],
-                                capture_output=True, check=True).stdout
-        return {line.split(b"\t", 1)[1].decode(): line.split()[0].decode()
-                for line in listed.split(b"\0") if line}
 
     def files(self, entries):
         return {name: entry[2] for name, entry in entries.items()
@@ -567,7 +570,7 @@ class Source(Package):
 
     def test_contents(self):
         """The files that git tracks, and their list."""
-        modes = self.git_modes()
+        modes = git_modes()
         if modes is None:
             self.skipTest("%s is not a git work tree here" % ARGS.tree)
         self.assertEqual(sorted(self.files(self.entries())), sorted(
