@@ -399,10 +399,11 @@ class Documents(Terminal):
 
     def test_install_lines(self):
         """Each of the README's install lines installs one group of
-        .ci/packages, the packages that CI installs, and every group has
-        its line, but one that only other groups bring in.  A line first
-        adds to dpkg the architectures of its packages that are another
-        architecture's (NAME:ARCH), and only those."""
+        .ci/packages, the packages that CI installs, without what they only
+        recommend, and every group has its line, but one that only other
+        groups bring in.  A line first adds to dpkg the architectures of
+        its packages that are another architecture's (NAME:ARCH), and only
+        those."""
         groups = {}
         with open(os.path.join(ROOT, ".ci", "packages")) as f:
             for line in f:
@@ -417,10 +418,11 @@ class Documents(Terminal):
 
         with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
             shown = re.findall(r"^\s*((?:dpkg --add-architecture \S+ && )*)"
-                               r"apt-get update && apt-get install -y (.*)$",
-                               f.read(), re.M)
+                               r"apt-get update && apt-get install ((?:-\S+ )*)"
+                               r"(.*)$", f.read(), re.M)
         lines = {" ".join(packages(name)): name for name in groups}
-        for added, line in shown:
+        for added, options, line in shown:
+            self.assertEqual(options, "-y --no-install-recommends ", line)
             self.assertIn(line, lines, "README.md installs what no group "
                           "of .ci/packages names")
             self.assertEqual(
@@ -430,7 +432,8 @@ class Documents(Terminal):
                 line)
         brought = {word[1:] for names in groups.values() for word in names
                    if word.startswith("@")}
-        missing = (set(groups) - brought) - {lines[line] for _, line in shown}
+        missing = ((set(groups) - brought) -
+                   {lines[line] for _, _, line in shown})
         self.assertEqual(missing, set(), "groups without an install line "
                          "in README.md")
 
