@@ -1,12 +1,6 @@
 # Run by cpack once it has put a package's files together, before it packs
 # them.
 #
-# The source package's list of its files, where cpack-time.cmake made it.
-set(top "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
-if(DEFINED CPACK_APARITII_MANIFEST)
-  file(WRITE "${top}/MANIFEST" "${CPACK_APARITII_MANIFEST}")
-endif()
-
 # Modes as a package needs them, whatever the umask of whoever built the
 # files or checked the sources out: folders and programs 755, other files
 # 644, none writable by group or others.

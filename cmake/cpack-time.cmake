@@ -42,45 +42,16 @@ if(NOT source)
   return()
 endif()
 
-# The files of the release: in a git work tree, those that git tracks, and
-# their list, MANIFEST, which the package carries; elsewhere, as in a tree
-# unpacked from the package, those that its MANIFEST lists.  Whatever else
-# lies in the tree, such as a build in a folder of any name, is left out.
+# The files of the release, which MANIFEST lists (manifest.cmake): whatever
+# else lies in the tree, such as a build in a folder of any name, is left
+# out.
 set(tree "${CPACK_APARITII_SOURCE_DIR}")
-if(CPACK_APARITII_GIT AND EXISTS "${tree}/.git")
-  execute_process(
-    COMMAND "${CPACK_APARITII_GIT}" -C "${tree}" -c core.quotePath=false
-      ls-files
-    OUTPUT_VARIABLE files OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ls-files in ${tree}: ${status}")
-  endif()
-  # The list is written into the package by cpack-staged.cmake.
-  string(APPEND files "\nMANIFEST")
-  set(CPACK_APARITII_MANIFEST "${files}\n")
-elseif(EXISTS "${tree}/MANIFEST")
-  file(READ "${tree}/MANIFEST" files)
-else()
-  message(FATAL_ERROR "${tree} is neither a git work tree nor an unpacked "
-    "source package (no MANIFEST): its release files are not known")
-endif()
-string(REGEX REPLACE "\n$" "" files "${files}")
-string(REPLACE ";" "\\;" files "${files}")
-string(REPLACE "\n" ";" files "${files}")
+set(git "${CPACK_APARITII_GIT}")
+include("${tree}/cmake/manifest.cmake")
 
 # Every folder that holds a listed file, up to the top.
 set(folders)
 foreach(name IN LISTS files)
-  # git quotes a name that holds a quote, a backslash or a control
-  # character: such a name could not be matched.
-  if(name MATCHES "^\"")
-    message(FATAL_ERROR "${name}: a name that CPack cannot take")
-  endif()
-  if(NOT name STREQUAL "MANIFEST" AND NOT EXISTS "${tree}/${name}")
-    message(FATAL_ERROR "${tree}/${name} is a file of the release, but it "
-      "is not there")
-  endif()
   get_filename_component(folder "${name}" DIRECTORY)
   while(folder)
     list(APPEND folders "${folder}")

@@ -78,10 +78,9 @@ endif()
 string(TOUPPER ${APARITII_PACKAGE} CPACK_GENERATOR)
 set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
 
-# The source package: the files of the release, under one top folder.  In
-# a git work tree they are those that git tracks; the package carries their
-# list, MANIFEST, so that in a tree unpacked from it, with no git, they are
-# that list.  Either way no build, whatever its folder's name, gets in.
+# The source package: the files of the release, which MANIFEST lists,
+# under one top folder (cmake/manifest.cmake): in a git work tree, git must
+# track the same.  No build, whatever its folder's name, gets in.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES "")

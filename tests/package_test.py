@@ -37,9 +37,10 @@ deb: the Debian package: the program in /usr/bin, its manual page gzipped,
   architecture, and the Depends that dpkg-shlibdeps computes from the
   program; lintian, where it is given, finds no error and no warning.
 source: the source package: one top folder named as the package, with the
-  files that git tracks in DIR and MANIFEST, their list (the first check
-  skipped where DIR is not a git work tree of its own); unpacked, with a
-  build configured in it, it makes itself again, the same files.
+  files that MANIFEST lists, itself among them, which are those that git
+  tracks in DIR (that check skipped where DIR is not a git work tree of its
+  own); unpacked, with a build configured in it, it makes itself again, the
+  same files.
 install: `cmake --install` of BUILD into a fresh prefix under each umask:
   the folders it makes are 755, programs 755 and other files 644; the
   manual pages installed lint clean, and man shows the English one, and
@@ -569,12 +570,12 @@ class Source(Package):
                 if not name.endswith("/")}
 
     def test_contents(self):
-        """The files that git tracks, and their list."""
+        """The files that git tracks, MANIFEST, their list, among them."""
         modes = git_modes()
         if modes is None:
             self.skipTest("%s is not a git work tree here" % ARGS.tree)
         self.assertEqual(sorted(self.files(self.entries())), sorted(
-            self.top + "/" + name for name in list(modes) + ["MANIFEST"]))
+            self.top + "/" + name for name in modes))
 
     def test_manifest(self):
         """MANIFEST lists the files of the package, itself among them."""

@@ -48,3 +48,10 @@ add_test(NAME build.without-python
     -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/without-python.cmake)
 set_tests_properties(build.without-python PROPERTIES TIMEOUT 300)
+
+# MANIFEST lists the files of the release, which every copy of the sources
+# carries: each is there, and in a git work tree they are what git tracks.
+find_package(Git QUIET)
+add_test(NAME sources.manifest
+  COMMAND ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
+    -P ${source}/cmake/manifest.cmake)
