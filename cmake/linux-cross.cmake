@@ -18,11 +18,13 @@
 #                         library has the start files (rcrt1.o) for one
 #   APARITII_ELF_SIZE     the bytes that its installed release may take
 # This file finds the compiler, its binutils and qemu, which runs what it
-# builds for the tests (Debian: qemu-user).
+# builds for the probes and the tests (Debian: qemu-user).  Without either,
+# configure stops, whatever the build's settings: the probes run what they
+# build under qemu, and without it the program would come out different.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${APARITII_ARCH})
 
-find_program(CMAKE_CXX_COMPILER NAMES ${APARITII_TRIPLE}-g++ REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${APARITII_TRIPLE}-g++)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${APARITII_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
@@ -31,8 +33,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(APARITII_QEMU_PROGRAM ${APARITII_QEMU})
-if(APARITII_QEMU_PROGRAM)
-  list(GET APARITII_CPUS 0 cpu)
-  string(REGEX REPLACE "[|].*" "" cpu "${cpu}")
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${APARITII_QEMU_PROGRAM} -cpu ${cpu})
+set(missing)
+if(NOT CMAKE_CXX_COMPILER)
+  list(APPEND missing ${APARITII_TRIPLE}-g++:g++-${APARITII_TRIPLE})
 endif()
+if(NOT APARITII_QEMU_PROGRAM)
+  list(APPEND missing ${APARITII_QEMU}:qemu-user:g++-${APARITII_TRIPLE})
+endif()
+if(missing)
+  include(${CMAKE_CURRENT_LIST_DIR}/install-line.cmake)
+  aparitii_missing("This cross build needs its compiler and qemu, which \
+runs the programs that its probes and tests build." ${missing})
+endif()
+list(GET APARITII_CPUS 0 cpu)
+string(REGEX REPLACE "[|].*" "" cpu "${cpu}")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${APARITII_QEMU_PROGRAM} -cpu ${cpu})

@@ -1,12 +1,18 @@
 # The part that the MinGW-w64 toolchain files share: `triple` names the
-# cross compiler, and wine runs what it builds for the tests.
+# cross compiler, APARITII_COMPILER_PACKAGE Debian's package of it, and
+# wine runs what it builds for the tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # The names of the architecture in the zip's name and in its texts.
 set(APARITII_ARCH x86_64)
 set(APARITII_ARCH_WORDS x86-64)
 
-find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++ REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++)
+if(NOT CMAKE_CXX_COMPILER)
+  include(${CMAKE_CURRENT_LIST_DIR}/install-line.cmake)
+  aparitii_missing("This build needs MinGW-w64's cross compiler."
+    ${triple}-g++:${APARITII_COMPILER_PACKAGE})
+endif()
 find_program(CMAKE_RC_COMPILER NAMES ${triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})

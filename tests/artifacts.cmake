@@ -79,8 +79,20 @@ if(APARITII_TEST_INSTALLED)
   set(common --version ${PROJECT_VERSION} --epoch ${APARITII_EPOCH}
     --cpack ${CMAKE_CPACK_COMMAND} --build-config $<CONFIG>
     --mandoc "${APARITII_MANDOC}" ${binutils})
+  # Tools that only lint: without them those checks are skipped.  mandoc
+  # comes with the checks of the sources, and with lintian for a .deb.
+  set(beside clang-tidy)
   if(APARITII_PACKAGE STREQUAL "deb")
+    set(beside lintian)
     find_program(APARITII_LINTIAN lintian)
+    if(NOT APARITII_LINTIAN)
+      without(package.contents lintian lintian)
+    endif()
+  endif()
+  if(NOT APARITII_MANDOC)
+    without("package.contents, install.contents" mandoc mandoc ${beside})
+  endif()
+  if(APARITII_PACKAGE STREQUAL "deb")
     find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
     set(check deb --arch ${APARITII_DEB_ARCH} --lintian "${APARITII_LINTIAN}"
       --shlibdeps "${APARITII_SHLIBDEPS}")

@@ -9,13 +9,13 @@ if(APARITII_CLANG_TIDY)
   add_test(NAME lint.clang-tidy COMMAND ${APARITII_CLANG_TIDY}
     -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
 else()
-  without_tool(lint.clang-tidy clang-tidy)
+  without_tool(lint.clang-tidy clang-tidy clang-tidy)
 endif()
 if(APARITII_CLANG_FORMAT)
   add_test(NAME lint.clang-format COMMAND ${APARITII_CLANG_FORMAT}
     --dry-run -Werror ${source}/main.cpp)
 else()
-  without_tool(lint.clang-format clang-format)
+  without_tool(lint.clang-format clang-format clang-format)
 endif()
 if(APARITII_MANDOC)
   add_test(NAME lint.manual-page COMMAND ${APARITII_MANDOC}
@@ -23,7 +23,7 @@ if(APARITII_MANDOC)
   # mandoc says nothing of a page without faults, and exits 0.
   set_tests_properties(lint.manual-page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 else()
-  without_tool(lint.manual-page mandoc)
+  without_tool(lint.manual-page mandoc mandoc clang-tidy)
 endif()
 
 # The translations: made again by po4a from the committed PO files, they
@@ -35,7 +35,7 @@ if(APARITII_PO4A)
     COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py
       --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
 else()
-  without_tool(translation.in-step po4a)
+  without_tool(translation.in-step po4a po4a)
 endif()
 add_test(NAME translation.translated
   COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
@@ -55,3 +55,10 @@ find_package(Git QUIET)
 add_test(NAME sources.manifest
   COMMAND ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
     -P ${source}/cmake/manifest.cmake)
+
+# A build that lacks its cross compiler or its emulator stops at configure,
+# with one message that names the line that installs it.
+add_test(NAME build.missing-tools
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/missing_test.py
+    --cmake ${CMAKE_COMMAND} --source ${source} --generator ${CMAKE_GENERATOR}
+    --make ${CMAKE_MAKE_PROGRAM} --cxx ${CMAKE_CXX_COMPILER})

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""A build that lacks what it needs stops at configure, with one message
+that names each missing program, its Debian package and the lines that
+install them, made from .ci/packages.
+
+    missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
+                    --cxx COMPILER
+
+The cross compilers are missing where PATH holds only the build program
+(which a toolchain file finds from PATH alone); qemu is missing from a
+toolchain file that names one that no machine has (tests/no-emulator.cmake),
+whose compiler is given (--cxx) and never run.  Temporary files go under
+TMPDIR.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+
+
+def install_line(package, beside=None):
+    """The line of the first group of .ci/packages that names `beside` (or
+    `package`) and brings `package`, as the README shows it."""
+    groups = {}
+    with open(os.path.join(ARGS.source, ".ci", "packages")) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                name, _, *words = line.split()
+                groups[name] = words
+
+    def packages(name):
+        found = []
+        for word in groups[name]:
+            for p in (packages(word[1:]) if word.startswith("@")
+                      else [] if word.endswith("-") else [word]):
+                if p not in found:
+                    found.append(p)
+        return found
+
+    for name, words in groups.items():
+        if (beside or package) in words and package in packages(name):
+            names = packages(name)
+            archs = sorted({p.split(":")[1] for p in names if ":" in p})
+            return "".join("dpkg --add-architecture %s && " % a
+                           for a in archs) + \
+                "apt-get update && apt-get install -y " \
+                "--no-install-recommends " + " ".join(names)
+    raise AssertionError("no group of .ci/packages brings " + package)
+
+
+class Configure(unittest.TestCase):
+    # The toolchain file, whether PATH holds only the build program, more
+    # options, and what is missing: program, package, and the package
+    # whose group's line installs it.
+    CASES = (
+        ("cmake/linux-aarch64.cmake", True, [],
+         [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
+          ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
+        ("cmake/linux-mipsel.cmake", True, [],
+         [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
+          ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
+        ("cmake/mingw-w64-x86_64.cmake", True, [],
+         [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
+        ("cmake/mingw-w64-ucrt-x86_64.cmake", True, [],
+         [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
+        # Without the tests too: the probes run under the emulator.
+        ("tests/no-emulator.cmake", False, ["-DBUILD_TESTING=OFF"],
+         [("qemu-aarch64-of-no-machine", "qemu-user",
+           "g++-aarch64-linux-gnu")]),
+    )
+
+    def test_stops_with_one_message(self):
+        for toolchain, bare, options, missing in self.CASES:
+            with self.subTest(toolchain=toolchain), \
+                    tempfile.TemporaryDirectory() as tmp:
+                env = dict(os.environ)
+                if bare:
+                    bin_dir = os.path.join(tmp, "bin")
+                    os.mkdir(bin_dir)
+                    os.symlink(ARGS.make, os.path.join(
+                        bin_dir, os.path.basename(ARGS.make)))
+                    env["PATH"] = bin_dir
+                else:
+                    options = options + ["-DCMAKE_CXX_COMPILER=" + ARGS.cxx]
+                done = subprocess.run(
+                    [ARGS.cmake, "-S", ARGS.source,
+                     "-B", os.path.join(tmp, "build"), "-G", ARGS.generator,
+                     "-DCMAKE_TOOLCHAIN_FILE=" +
+                     os.path.join(ARGS.source, toolchain)] + options,
+                    env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                    text=True)
+                out = done.stdout
+                self.assertNotEqual(done.returncode, 0, out)
+                self.assertEqual(len(re.findall("CMake Error", out)), 1, out)
+                # A message wraps its prose, but keeps the lines that are
+                # indented: a program and its package, or an install line.
+                lines = re.findall(r"^ {4}(\S.*?)\s*$", out, re.M)
+                shown = [line for line in lines if "(Debian: " in line]
+                self.assertEqual(
+                    shown, ["%s (Debian: %s)" % (program, package)
+                            for program, package, _ in missing], out)
+                wanted = []
+                for _, package, beside in missing:
+                    line = install_line(package, beside)
+                    if line not in wanted:
+                        wanted.append(line)
+                self.assertEqual(
+                    [line for line in lines if "apt-get" in line], wanted, out)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(
+        description=__doc__.splitlines()[0],
+        formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
+    for option in ("cmake", "source", "generator", "make", "cxx"):
+        parser.add_argument("--" + option, required=True)
+    ARGS = parser.parse_args()
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Configure)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
