@@ -9,8 +9,9 @@ install them, made from .ci/packages.
 The cross compilers are missing where PATH holds only the build program
 (which a toolchain file finds from PATH alone); qemu is missing from a
 toolchain file that names one that no machine has (tests/no-emulator.cmake),
-whose compiler is given (--cxx) and never run.  Temporary files go under
-TMPDIR.
+whose compiler is given (--cxx) and never run.  The line that
+cmake/install-line.cmake makes for each package of .ci/packages is checked
+too.  Temporary files go under TMPDIR.
 """
 
 import argparse
@@ -24,26 +25,32 @@ import unittest
 ARGS = None
 
 
-def install_line(package, beside=None):
-    """The line of the first group of .ci/packages that names `beside` (or
-    `package`) and brings `package`, as the README shows it."""
-    groups = {}
+def groups():
+    """The groups of .ci/packages, each a list of its words."""
+    found = {}
     with open(os.path.join(ARGS.source, ".ci", "packages")) as f:
         for line in f:
             if line.strip() and not line.startswith("#"):
                 name, _, *words = line.split()
-                groups[name] = words
+                found[name] = words
+    return found
+
+
+def install_line(package, beside=None):
+    """The line of the first group of .ci/packages that names `beside` (or
+    `package`) and brings `package`, as the README shows it."""
+    words_of = groups()
 
     def packages(name):
         found = []
-        for word in groups[name]:
+        for word in words_of[name]:
             for p in (packages(word[1:]) if word.startswith("@")
                       else [] if word.endswith("-") else [word]):
                 if p not in found:
                     found.append(p)
         return found
 
-    for name, words in groups.items():
+    for name, words in words_of.items():
         if (beside or package) in words and package in packages(name):
             names = packages(name)
             archs = sorted({p.split(":")[1] for p in names if ":" in p})
@@ -55,6 +62,25 @@ def install_line(package, beside=None):
 
 
 class Configure(unittest.TestCase):
+    def test_install_lines(self):
+        """The line that cmake/install-line.cmake makes for each package
+        that .ci/packages names."""
+        named = [word for words in groups().values() for word in words
+                 if not word.startswith("@") and not word.endswith("-")]
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "lines.cmake")
+            with open(script, "w") as f:
+                f.write("include(%s)\n" % os.path.join(
+                    ARGS.source, "cmake", "install-line.cmake"))
+                for package in named:
+                    f.write("aparitii_install_line(line %s)\n"
+                            "message(NOTICE \"${line}\")\n" % package)
+            done = subprocess.run([ARGS.cmake, "-P", script],
+                                  capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr.splitlines(),
+                         [install_line(package) for package in named])
+
     # The toolchain file, whether PATH holds only the build program, more
     # options, and what is missing: program, package, and the package
     # whose group's line installs it.

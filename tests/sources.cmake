@@ -57,7 +57,8 @@ add_test(NAME sources.manifest
     -P ${source}/cmake/manifest.cmake)
 
 # A build that lacks its cross compiler or its emulator stops at configure,
-# with one message that names the line that installs it.
+# with one message that names the line that installs it, as made from
+# .ci/packages.
 add_test(NAME build.missing-tools
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/missing_test.py
     --cmake ${CMAKE_COMMAND} --source ${source} --generator ${CMAKE_GENERATOR}
