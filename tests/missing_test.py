@@ -17,6 +17,7 @@ too.  Temporary files go under TMPDIR.
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -81,42 +82,51 @@ class Configure(unittest.TestCase):
         self.assertEqual(done.stderr.splitlines(),
                          [install_line(package) for package in named])
 
-    # The toolchain file, whether PATH holds only the build program, more
-    # options, and what is missing: program, package, and the package
-    # whose group's line installs it.
+    # The toolchain file, the generator (None: the build's own), whether
+    # PATH holds only the build program, more options, and what is
+    # missing: program, package, and the package whose group's line
+    # installs it.
     CASES = (
-        ("cmake/linux-aarch64.cmake", True, [],
+        ("cmake/linux-aarch64.cmake", None, True, [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("cmake/linux-mipsel.cmake", True, [],
+        ("cmake/linux-aarch64.cmake", "Unix Makefiles", True, [],
+         [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
+          ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
+        ("cmake/linux-mipsel.cmake", None, True, [],
          [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
           ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
-        ("cmake/mingw-w64-x86_64.cmake", True, [],
+        ("cmake/mingw-w64-x86_64.cmake", None, True, [],
          [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
-        ("cmake/mingw-w64-ucrt-x86_64.cmake", True, [],
+        ("cmake/mingw-w64-ucrt-x86_64.cmake", None, True, [],
          [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
         # Without the tests too: the probes run under the emulator.
-        ("tests/no-emulator.cmake", False, ["-DBUILD_TESTING=OFF"],
+        ("tests/no-emulator.cmake", None, False, ["-DBUILD_TESTING=OFF"],
          [("qemu-aarch64-of-no-machine", "qemu-user",
            "g++-aarch64-linux-gnu")]),
     )
 
     def test_stops_with_one_message(self):
-        for toolchain, bare, options, missing in self.CASES:
-            with self.subTest(toolchain=toolchain), \
+        for toolchain, generator, bare, options, missing in self.CASES:
+            with self.subTest(toolchain=toolchain, generator=generator), \
                     tempfile.TemporaryDirectory() as tmp:
                 env = dict(os.environ)
+                make = ARGS.make
+                if generator:
+                    make = shutil.which("make")
+                else:
+                    generator = ARGS.generator
                 if bare:
                     bin_dir = os.path.join(tmp, "bin")
                     os.mkdir(bin_dir)
-                    os.symlink(ARGS.make, os.path.join(
-                        bin_dir, os.path.basename(ARGS.make)))
+                    os.symlink(make, os.path.join(
+                        bin_dir, os.path.basename(make)))
                     env["PATH"] = bin_dir
                 else:
                     options = options + ["-DCMAKE_CXX_COMPILER=" + ARGS.cxx]
                 done = subprocess.run(
                     [ARGS.cmake, "-S", ARGS.source,
-                     "-B", os.path.join(tmp, "build"), "-G", ARGS.generator,
+                     "-B", os.path.join(tmp, "build"), "-G", generator,
                      "-DCMAKE_TOOLCHAIN_FILE=" +
                      os.path.join(ARGS.source, toolchain)] + options,
                     env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
