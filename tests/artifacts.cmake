@@ -115,6 +115,18 @@ if(APARITII_TEST_INSTALLED)
       ${common})
   set_tests_properties(package.contents PROPERTIES
     FIXTURES_REQUIRED "packaged;installed" SKIP_RETURN_CODE 77)
+  # The lines that the zip's texts give a user to type, under wine's cmd,
+  # in its prefix: not Windows' own cmd, nor Explorer.
+  if(APARITII_PACKAGE STREQUAL "zip" AND wine_tests)
+    add_test(NAME package.windows-steps
+      COMMAND ${contents} steps ${packages} --version ${PROJECT_VERSION}
+        --arch ${APARITII_ARCH} --crt=${APARITII_CRT_SUFFIX}
+        --emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(package.windows-steps PROPERTIES
+      ENVIRONMENT "${wine_env}" FIXTURES_REQUIRED "packaged;installed;wine"
+      SKIP_RETURN_CODE 77)
+    list(APPEND wine_tests package.windows-steps)
+  endif()
   add_test(NAME install.contents
     COMMAND ${contents} install ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND}
       --build-config $<CONFIG> --mandoc "${APARITII_MANDOC}")

@@ -4,6 +4,8 @@
     package_test.py tgz FOLDER --version V --arch A --words W --program FILE
     package_test.py zip FOLDER --version V --arch A --words W --program FILE
                               [--crt SUFFIX]
+    package_test.py steps FOLDER --version V --arch A --emulator WINE
+                              [--crt SUFFIX]
     package_test.py deb FOLDER --version V --arch DEBIAN_ARCH --program FILE
                               [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
@@ -26,11 +28,15 @@ tgz: the Linux archive: one top folder named as the package, with
   bin/aparitii, which needs no shared library, its manual page in English
   and in Romanian, which lint clean, and README.txt and CITESTE.txt, the
   same in Romanian, which name the version and the architecture and whose
-  commands hold: those for the folder run as written.
+  commands hold: those for the folder run as written, and the removal
+  takes away what the install puts under /usr/local.
 zip: the Windows archive: one top folder named as the package, with
   aparitii.exe, a console program, the manual page in HTML in English and
   in Romanian, and README.txt and CITESTE.txt, which name them, with CR LF
   line ends, the Romanian one with a byte-order mark.
+steps: the zip's texts, followed under wine (in its WINEPREFIX): each line
+  that they give a user to type, run by wine's cmd in the folder that
+  Explorer's "Extract All" makes, starts the program, which answers.
 deb: the Debian package: the program in /usr/bin, its manual page gzipped,
   in English and in Romanian, which lint clean, the copyright file and the
   changelog, which names the version; a control file with this version and
@@ -43,8 +49,10 @@ source: the source package: one top folder named as the package, with the
   same files.
 install: `cmake --install` of BUILD into a fresh prefix under each umask:
   the folders it makes are 755, programs 755 and other files 644; the
-  manual pages installed lint clean, and man shows the English one, and
-  the Romanian one with -L ro or in a Romanian locale.
+  manual pages installed lint clean, and man shows the English one by
+  default and with -L en, and the Romanian one with -L ro or in a Romanian
+  locale (which CI must have built); the README's removal line leaves the
+  prefix as it was.
 In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
@@ -76,6 +84,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = None
 SKIPPED = 77
 UMASKS = (0o000, 0o002, 0o077)
+MAN = "/usr/local/share/man"
 TYPED = b"ana are mere\na\n"
 ANSWER = (b"Sirul de caractere: Caracterul cautat: "
           b"Prima aparitie este in pozitia 1\n"
@@ -367,8 +376,10 @@ class Tgz(Package):
 
     def test_text_commands(self):
         """The texts' commands hold, run from the unpacked folder: those
-        that stay in it run as written, and each install takes a file of
-        the archive to the same place under /usr/local."""
+        that stay in it run as written, each install takes a file of the
+        archive to the same place under /usr/local, and the removal deletes
+        those files, then the folders below /usr/local/share/man that hold
+        them, each before the folder that holds it."""
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         with tarfile.open(self.path) as archive:
@@ -380,27 +391,58 @@ class Tgz(Package):
             shown = re.findall(r"^    (\S.*)$", text, re.M)
             self.assertTrue(shown, name + " shows no command")
             commands += [(name, command) for command in shown]
+        for name in self.TEXTS:
+            shown = [c.split() for n, c in commands if n == name]
+            installed = [w[-1] for w in shown if w[0] == "install"]
+            folders = set()
+            for path in installed:
+                while os.path.dirname(path).startswith(MAN + "/"):
+                    path = os.path.dirname(path)
+                    folders.add(path)
+            with self.subTest(name, removal=True):
+                self.assertEqual([w[1:] for w in shown if w[0] == "rm"],
+                                 [installed])
+                removed = [w[1:] for w in shown if w[0] == "rmdir"]
+                self.assertEqual([w[:1] for w in removed],
+                                 [["--ignore-fail-on-non-empty"]])
+                removed = removed[0][1:]
+                self.assertEqual(sorted(removed), sorted(folders))
+                for path in removed:
+                    if os.path.dirname(path) in removed:
+                        self.assertLess(removed.index(path), removed.index(
+                            os.path.dirname(path)), "a folder removed "
+                            "before the folder that it holds")
         for name, command in commands:
-            words = command.split()
+            words = [w for w in command.split() if not re.match(r"\w+=", w)]
             with self.subTest(name, command=command):
                 if words[0] == "install":
                     self.assertEqual(words[-1], "/usr/local/" + words[-2])
                     self.assertTrue(os.path.isfile(os.path.join(
                         here, words[-2])), words[-2] + " is not in it")
                     continue
+                if words[0] in ("rm", "rmdir"):
+                    continue
                 if words[0] == "man":
                     need("man", "man")
                 elif ARGS.emulator:
                     # The archive's program runs here under the emulator.
                     command = ARGS.emulator + " " + command
+                # As where no locale is set.
+                env = {k: v for k, v in os.environ.items()
+                       if k not in ("LANG", "LANGUAGE")
+                       and not k.startswith("LC_")}
                 done = subprocess.run(command, shell=True, cwd=here,
                                       input=TYPED, capture_output=True,
-                                      env=dict(os.environ, MANPAGER="cat",
+                                      env=dict(env, MANPAGER="cat",
                                                MANWIDTH="80"))
                 self.assertEqual(done.returncode, 0, done.stderr)
                 if words[0] == "man":
                     self.assertIn(b"aparitii", done.stdout)
-                else:
+                if command.startswith("LANG="):
+                    # The letters with diacritics of either page show.
+                    self.assertEqual(done.stderr, b"")
+                    self.assertIn("ț".encode(), done.stdout)
+                elif words[0] != "man":
                     self.assertEqual(done.stdout, ANSWER)
 
 
@@ -459,8 +501,48 @@ class Zip(Package):
                     text = text[3:]
                 lines = text.decode().splitlines()
                 self.assertEqual(lines[0], first % (ARGS.version, ARGS.words))
-                self.assertIn("    cd %%USERPROFILE%%\\Downloads\\%s"
-                              % self.top, lines)
+                # Where "Extract All" puts the program: a folder named as
+                # the zip, which holds the zip's own top folder.
+                self.assertIn("%s\\%s" % (self.top, self.top), text.decode())
+                self.assertIn("    aparitii", lines)
+
+
+class WindowsSteps(unittest.TestCase):
+    """The lines that the zip's texts give a user to type, typed into
+    wine's cmd in the folder that holds the program as Explorer's "Extract
+    All" leaves it: a folder named as the zip, which holds the zip's top
+    folder.  That folder lies in C:, inside the prefix: the prefix's
+    Downloads is a link to the home folder outside it.  Each line starts
+    the program, which answers the dialogue."""
+
+    def test_typed_lines(self):
+        wine = need(ARGS.emulator, "wine")
+        prefix = os.environ.get("WINEPREFIX")
+        self.assertTrue(prefix and os.path.isdir(prefix), "no WINEPREFIX")
+        name = "aparitii-%s-windows%s-%s.zip" % (ARGS.version, ARGS.crt,
+                                                 ARGS.arch)
+        top = name[:-len(".zip")]
+        chosen = os.path.join(prefix, "drive_c", "extracted")
+        shutil.rmtree(chosen, ignore_errors=True)
+        self.addCleanup(shutil.rmtree, chosen, True)
+        with zipfile.ZipFile(os.path.join(ARGS.folder, name)) as archive:
+            archive.extractall(os.path.join(chosen, top))
+            texts = {text: archive.read(top + "/" + text).decode("utf-8-sig")
+                     for text in Zip.TEXTS}
+        here = os.path.join(chosen, top, top)
+        self.assertTrue(os.path.isfile(os.path.join(here, "aparitii.exe")))
+        for text, content in texts.items():
+            typed = re.findall(r"^    (\S.*?)\r?$", content, re.M)
+            self.assertTrue(typed, text + " gives no line to type")
+            for line in typed:
+                with self.subTest(text, line=line):
+                    done = subprocess.run(
+                        [wine, "cmd", "/c", line], cwd=here,
+                        input=TYPED.replace(b"\n", b"\r\n"),
+                        capture_output=True, timeout=120)
+                    self.assertEqual(
+                        (done.returncode, done.stdout),
+                        (0, ANSWER.replace(b"\n", b"\r\n")), done.stderr)
 
 
 class Deb(Package):
@@ -640,24 +722,61 @@ class Install(unittest.TestCase):
                                  (0, ""))
         env = dict(os.environ, MANPATH=pages, MANPAGER="cat", MANWIDTH="80")
         env.pop("LANGUAGE", None)
+        english, romanian = ("DESCRIPTION", "țară"), ("DESCRIERE", "poziție")
         # (how it is asked for, man's options, the locale, words of the
         # page shown: a section's title and a word with diacritics)
         for how, args, lang, words in [
-                ("by default", [], "C.UTF-8", ("DESCRIPTION", "position")),
-                ("with -L ro", ["-L", "ro"], "C.UTF-8",
-                 ("DESCRIERE", "poziție")),
-                ("in a Romanian locale", [], "ro_RO.UTF-8",
-                 ("DESCRIERE", "poziție"))]:
+                ("by default", [], "C.UTF-8", english),
+                ("with -L ro", ["-L", "ro"], "C.UTF-8", romanian),
+                ("with -L en", ["-L", "en"], "C.UTF-8", english),
+                ("in a Romanian locale", [], "ro_RO.UTF-8", romanian),
+                ("with -L en in a Romanian locale", ["-L", "en"],
+                 "ro_RO.UTF-8", english),
+                ("with -L ro in a Romanian locale", ["-L", "ro"],
+                 "ro_RO.UTF-8", romanian)]:
             with self.subTest(how):
                 if not locale_built(lang):
-                    self.skipTest("the locale %s is not built here, so man "
-                                  "takes the C locale's page" % lang)
+                    why = ("the locale %s is not built here, so man takes "
+                           "the C locale's page (Debian: locales-all)" % lang)
+                    if os.environ.get("CI") == "true":
+                        self.fail(why + ", which CI needs")
+                    self.skipTest(why)
                 done = subprocess.run(
                     [man] + args + ["aparitii"], capture_output=True,
                     env=dict(env, LANG=lang, LC_ALL=lang))
                 self.assertEqual(done.returncode, 0, done.stderr)
                 for word in words:
                     self.assertIn(word.encode(), done.stdout)
+
+    def test_removal(self):
+        """The README's line that removes the copy installed under
+        /usr/local, run on one installed into a prefix that holds the
+        folders that Debian's base-files makes there, leaves the prefix as
+        it was before the install."""
+        with open(os.path.join(HERE, os.pardir, "README.md"),
+                  encoding="utf-8") as f:
+            lines = re.findall(r"^rm .*/usr/local/bin/aparitii.*$", f.read(),
+                               re.M)
+        self.assertEqual(len(lines), 1, "the README's removal line")
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        prefix = os.path.join(folder, "local")
+        for made in ("bin", "share/man"):
+            os.makedirs(os.path.join(prefix, made))
+        before = sorted(os.walk(prefix))
+        cmake = need(ARGS.cmake, "cmake")
+        done = subprocess.run(
+            [cmake, "--install", ARGS.folder, "--prefix", prefix] +
+            (["--config", ARGS.build_config] if ARGS.build_config else []),
+            capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        if not os.path.isdir(os.path.join(prefix, "share", "man", "man1")):
+            self.skipTest("no manual page installed")
+        done = subprocess.run(
+            lines[0].replace("/usr/local", prefix), shell=True,
+            capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(sorted(os.walk(prefix)), before)
 
     def test_modes(self):
         """cmake --install into a fresh prefix, under each umask: the
@@ -687,8 +806,8 @@ def main():
     parser = argparse.ArgumentParser(
         description=__doc__.splitlines()[0],
         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
-    parser.add_argument("kind",
-                        choices=("tgz", "zip", "deb", "source", "install"))
+    parser.add_argument("kind", choices=("tgz", "zip", "steps", "deb",
+                                         "source", "install"))
     parser.add_argument("folder")
     for option in ("version", "arch", "words", "program", "lintian",
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
@@ -702,8 +821,8 @@ def main():
     ARGS = parser.parse_args()
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)
-    case = {"tgz": Tgz, "zip": Zip, "deb": Deb, "source": Source,
-            "install": Install}[ARGS.kind]
+    case = {"tgz": Tgz, "zip": Zip, "steps": WindowsSteps, "deb": Deb,
+            "source": Source, "install": Install}[ARGS.kind]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
