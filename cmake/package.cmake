@@ -12,6 +12,66 @@ endif()
 if(NOT APARITII_ARCH_WORDS)
   set(APARITII_ARCH_WORDS ${APARITII_ARCH})
 endif()
+
+# Writes the text SOURCE into the archive's folder as NAME, its names filled
+# in, and then each paragraph of prose wrapped again, at 76 characters (not
+# bytes: a letter with a diacritic takes two in UTF-8), so that a long name
+# does not leave a line ragged; a paragraph of commands, indented, stays as
+# it is.  FIRST begins the text; its lines end in NEWLINES.
+function(aparitii_package_text source name first newlines)
+  file(READ ${source} text)
+  string(CONFIGURE "${text}" text @ONLY)
+  # ; would split CMake's lists, and \ before it would join them: a byte
+  # that no text holds stands for each.
+  string(ASCII 1 semicolon)
+  string(ASCII 2 backslash)
+  string(ASCII 128 continuation_first)
+  string(ASCII 191 continuation_last)
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "\\" "${backslash}" text "${text}")
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(wrapped)
+  set(line)
+  set(width 0)
+  foreach(input IN LISTS lines ITEMS "")
+    if(input MATCHES "^    " OR input STREQUAL "")
+      if(NOT width EQUAL 0)
+        string(APPEND wrapped "${line}\n")
+        set(line)
+        set(width 0)
+      endif()
+      string(APPEND wrapped "${input}\n")
+      continue()
+    endif()
+    string(REGEX MATCHALL "[^ ]+" words "${input}")
+    foreach(word IN LISTS words)
+      string(REGEX REPLACE "[${continuation_first}-${continuation_last}]" ""
+        letters "${word}")
+      string(LENGTH "${letters}" length)
+      math(EXPR wider "${width} + 1 + ${length}")
+      if(width EQUAL 0)
+        set(line "${word}")
+        set(width ${length})
+      elseif(wider GREATER 76)
+        string(APPEND wrapped "${line}\n")
+        set(line "${word}")
+        set(width ${length})
+      else()
+        string(APPEND line " ${word}")
+        set(width ${wider})
+      endif()
+    endforeach()
+  endforeach()
+  # The blank line after the last paragraph, which only ended it.
+  string(REGEX REPLACE "\n\n$" "\n" wrapped "${wrapped}")
+  string(REPLACE "${semicolon}" ";" wrapped "${wrapped}")
+  string(REPLACE "${backslash}" "\\" wrapped "${wrapped}")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/package-text/${name}
+    CONTENT "${first}${wrapped}" @ONLY NEWLINE_STYLE ${newlines})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
@@ -74,19 +134,16 @@ else()
   set(CPACK_PACKAGE_FILE_NAME ${APARITII_PACKAGE_FILE_NAME})
   # A short text on how to start the program, at the top of the archive,
   # in English and in Romanian, which po4a makes from it (po/translate.py).
-  configure_file(packaging/${text} package-text/README.txt @ONLY
-    NEWLINE_STYLE ${newlines})
-  set(romanian ${CMAKE_CURRENT_SOURCE_DIR}/po/ro/${text})
+  # Notepad reads a text as UTF-8, diacritics and all, where a byte-order
+  # mark begins it.
+  set(bom)
   if(WIN32)
-    # Notepad reads a text as UTF-8, diacritics and all, where a byte-order
-    # mark begins it.
-    file(READ ${romanian} citeste)
     string(ASCII 239 187 191 bom)
-    set(romanian ${CMAKE_CURRENT_BINARY_DIR}/package-text-ro/${text})
-    file(WRITE ${romanian} "${bom}${citeste}")
   endif()
-  configure_file(${romanian} package-text/CITESTE.txt @ONLY
-    NEWLINE_STYLE ${newlines})
+  aparitii_package_text(${CMAKE_CURRENT_SOURCE_DIR}/packaging/${text}
+    README.txt "" ${newlines})
+  aparitii_package_text(${CMAKE_CURRENT_SOURCE_DIR}/po/ro/${text}
+    CITESTE.txt "${bom}" ${newlines})
   set(CPACK_INSTALLED_DIRECTORIES
     ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
 endif()

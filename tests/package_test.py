@@ -76,6 +76,7 @@ import subprocess
 import sys
 import tarfile
 import tempfile
+import textwrap
 import time
 import unittest
 import zipfile
@@ -187,6 +188,18 @@ def git_modes():
                             capture_output=True, check=True).stdout
     return {line.split(b"\t", 1)[1].decode(): line.split()[0].decode()
             for line in listed.split(b"\0") if line}
+
+
+def rewrapped(text):
+    """The text with each paragraph of prose wrapped again at 76
+    characters, its words one blank apart; a paragraph of commands,
+    indented, stays as it is."""
+    paragraphs = text.split("\n\n")
+    return "\n\n".join(
+        p if p.startswith("    ") else textwrap.fill(
+            " ".join(p.split()), 76, break_long_words=False,
+            break_on_hyphens=False) + ("\n" if p.endswith("\n") else "")
+        for p in paragraphs)
 
 
 def is_program(content):
@@ -367,12 +380,14 @@ class Tgz(Package):
                 self.assertLints(self.top + "/" + page)
 
     def test_texts(self):
-        """Each text, in UTF-8, names the version and the architecture."""
+        """Each text, in UTF-8, names the version and the architecture, and
+        its prose is wrapped at 76 characters once its names are in."""
         for name, first in self.TEXTS.items():
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2].decode()
                 self.assertEqual(text.splitlines()[0],
                                  first % (ARGS.version, ARGS.words))
+                self.assertEqual(text, rewrapped(text))
 
     def test_text_commands(self):
         """The texts' commands hold, run from the unpacked folder: those
@@ -486,9 +501,11 @@ class Zip(Package):
         self.assertPromises("pe", self.top + "/aparitii.exe", "--console")
 
     def test_texts(self):
-        """Each text ends its lines in CR LF and names the version, the
-        architecture and the folder; the Romanian one, in UTF-8, begins
-        with a byte-order mark, so that Notepad shows its diacritics."""
+        """Each text ends its lines in CR LF, names the version, the
+        architecture and the folder, and has its prose wrapped at 76
+        characters once its names are in; the Romanian one, in UTF-8,
+        begins with a byte-order mark, so that Notepad shows its
+        diacritics."""
         for name, first in self.TEXTS.items():
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2]
@@ -501,6 +518,8 @@ class Zip(Package):
                     text = text[3:]
                 lines = text.decode().splitlines()
                 self.assertEqual(lines[0], first % (ARGS.version, ARGS.words))
+                unix = text.decode().replace("\r\n", "\n")
+                self.assertEqual(unix, rewrapped(unix))
                 # Where "Extract All" puts the program: a folder named as
                 # the zip, which holds the zip's own top folder.
                 self.assertIn("%s\\%s" % (self.top, self.top), text.decode())
