@@ -127,9 +127,15 @@ if(APARITII_TEST_INSTALLED)
       SKIP_RETURN_CODE 77)
     list(APPEND wine_tests package.windows-steps)
   endif()
+  # The Debian layout is the .deb's, which apt removes: the README's
+  # removal line is for the others.
+  set(layout)
+  if(APARITII_DEBIAN)
+    set(layout --debian)
+  endif()
   add_test(NAME install.contents
     COMMAND ${contents} install ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND}
-      --build-config $<CONFIG> --mandoc "${APARITII_MANDOC}")
+      --build-config $<CONFIG> --mandoc "${APARITII_MANDOC}" ${layout})
   set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
   if(APARITII_PACKAGE STREQUAL "tgz")
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/sources)

@@ -10,7 +10,7 @@
                               [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
                               [--generator G]
-    package_test.py install BUILD --cmake CMAKE [--build-config C]
+    package_test.py install BUILD --cmake CMAKE [--build-config C] [--debian]
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
 here from the version V and the architecture A (or Debian's, for a .deb),
@@ -52,7 +52,7 @@ install: `cmake --install` of BUILD into a fresh prefix under each umask:
   manual pages installed lint clean, and man shows the English one by
   default and with -L en, and the Romanian one with -L ro or in a Romanian
   locale (which CI must have built); the README's removal line leaves the
-  prefix as it was.
+  prefix as it was, but in the Debian layout (--debian), the .deb's.
 In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
@@ -771,7 +771,10 @@ class Install(unittest.TestCase):
         """The README's line that removes the copy installed under
         /usr/local, run on one installed into a prefix that holds the
         folders that Debian's base-files makes there, leaves the prefix as
-        it was before the install."""
+        it was before the install.  The Debian layout (--debian) is the
+        .deb's, which apt removes."""
+        if ARGS.debian:
+            self.skipTest("the Debian layout, which apt removes")
         with open(os.path.join(HERE, os.pardir, "README.md"),
                   encoding="utf-8") as f:
             lines = re.findall(r"^rm .*/usr/local/bin/aparitii.*$", f.read(),
@@ -835,6 +838,7 @@ def main():
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])
     parser.add_argument("--emulator")
+    parser.add_argument("--debian", action="store_true")
     parser.add_argument("--epoch", type=int)
     parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()
