@@ -86,6 +86,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
+# Each package written again from its files, sorted and owned by root.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
 set(CPACK_APARITII_EPOCH ${APARITII_EPOCH})
 set(CPACK_APARITII_STATIC ${APARITII_LINKED_STATIC})
 
@@ -112,8 +114,6 @@ if(APARITII_DEBIAN)
     aparitii_missing("A .deb needs file and dpkg-shlibdeps." ${missing})
   endif()
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-  # CPack gives the members of the .deb itself the umask's modes.
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-modes.cmake)
   # Lintian's one remaining remark, binary-has-unneeded-section .comment
   # (info): CMake strips as `install -s` does, which keeps the 40 bytes that
   # name the compiler; Debian's dh_strip would remove them too.
@@ -124,6 +124,10 @@ else()
     set(platform windows${APARITII_CRT_SUFFIX}-${APARITII_ARCH})
     set(text windows.txt)
     set(newlines CRLF)
+    # The zip is written again by a Python script (repack.cmake): only
+    # cpack needs it.
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+    set(CPACK_APARITII_PYTHON "${Python3_EXECUTABLE}")
   else()
     set(APARITII_PACKAGE tgz)
     set(platform linux-${APARITII_ARCH})

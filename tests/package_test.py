@@ -19,11 +19,15 @@ and W is how the texts inside name that architecture.  For tgz, each
 --machine=AArch64), and --emulator, where it is given, runs the program.
 
 Every package: its SHA-256 file passes `sha256sum -c`; every member records
-the version's time (--epoch, or SOURCE_DATE_EPOCH where it is set); every
-folder is a member, the top one included; folders and programs are 755 and
-other files 644; and made again under the umasks 000, 002 and 077 (with
---cpack and --config, the CPack configuration that made it), it is the same
-bytes.
+the version's time (--epoch, or SOURCE_DATE_EPOCH where it is set) and is
+owned by 0:0; every folder is a member, the top one included; folders and
+programs are 755 and other files 644; and made again (with --cpack and
+--config, the CPack configuration that made it) under the umasks 000, 002
+and 077, from files staged on a tmpfs, which lists them in another order,
+and by another user, it is the same bytes.  A tmpfs is mounted in a mount
+namespace of its own (and a user namespace where this is not root), and
+the other user is a uid of a user namespace; where unshare cannot make
+them, that case is skipped.
 tgz: the Linux archive: one top folder named as the package, with
   bin/aparitii, which needs no shared library, its manual page in English
   and in Romanian, which lint clean, and README.txt and CITESTE.txt, the
@@ -86,6 +90,26 @@ ARGS = None
 SKIPPED = 77
 UMASKS = (0o000, 0o002, 0o077)
 MAN = "/usr/local/share/man"
+# How test_same_bytes makes each package again: (umask, with its files
+# staged on a tmpfs, by a user of this uid in a user namespace, or 0).
+OTHER_USER = 1000 if os.getuid() != 1000 else 1001
+AGAIN = tuple((umask, False, 0) for umask in UMASKS) + (
+    (0o022, True, 0), (0o022, False, OTHER_USER), (0o077, True, OTHER_USER))
+# Run by sh -c: makes FOLDER (on a tmpfs where TMPFS is set), runs the
+# command that follows, under the umask UMASK, with -B FOLDER/made, then
+# lists what it staged into FOLDER/listed and copies the package NAME to
+# FOLDER/package.
+MADE_AGAIN = r"""
+set -e
+folder=$1 name=$2
+shift 2
+if [ -n "$TMPFS" ]; then mount -t tmpfs -o mode=0777 aparitii "$folder"; fi
+mkdir -m 0777 "$folder/made"
+(umask "$UMASK" && exec "$@" -B "$folder/made")
+cd "$folder/made/_CPack_Packages"
+find . -mindepth 1 -printf '%P\n' >"$OUT/listed"
+cp "$folder/made/$name" "$OUT/package"
+"""
 TYPED = b"ana are mere\na\n"
 ANSWER = (b"Sirul de caractere: Caracterul cautat: "
           b"Prima aparitie este in pozitia 1\n"
@@ -103,6 +127,81 @@ def need(path, what):
     return found
 
 
+def unavailable(why):
+    """A skip (a failure in CI) of what cannot be done here, and why."""
+    if os.environ.get("CI") == "true":
+        raise AssertionError(why + ", which CI needs")
+    raise unittest.SkipTest(why)
+
+
+@functools.lru_cache(maxsize=None)
+def namespace(tmpfs):
+    """The command that runs what follows it where it can mount a tmpfs
+    of its own that no other process sees: in a mount namespace of its
+    own, and in a user namespace too where this is not root."""
+    unshare = shutil.which("unshare")
+    if not tmpfs:
+        return []
+    if not unshare:
+        unavailable("no unshare here (util-linux), which mounts a tmpfs")
+    command = [unshare, "--mount", "--propagation", "private"]
+    if os.geteuid() != 0:
+        command[1:1] = ["--user", "--map-root-user"]
+    done = subprocess.run(command + ["true"], capture_output=True, text=True)
+    if done.returncode != 0:
+        unavailable("%s cannot run here: %s" % (" ".join(command),
+                                                done.stderr.strip()))
+    return command
+
+
+def as_user(uid):
+    """The command that runs what follows it as `uid`, in a user
+    namespace, or nothing where uid is 0."""
+    if not uid:
+        return []
+    unshare = shutil.which("unshare")
+    if not unshare:
+        unavailable("no unshare here (util-linux), which runs as a user")
+    command = [unshare, "--user", "--map-user=%d" % uid,
+               "--map-group=%d" % uid]
+    done = subprocess.run(command + ["sh", "-c", "test $(id -u) = %d" % uid],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        unavailable("%s cannot run here: %s" % (" ".join(command),
+                                                done.stderr.strip()))
+    return command
+
+
+def made_again(cpack, name, umask, tmpfs, user):
+    """The package `name` made again by cpack with the configuration that
+    made it, under `umask`, on a tmpfs or not, as `user` (a uid) or this
+    user: {"package": its bytes, "listed": what cpack staged, as the file
+    system listed it}."""
+    out = tempfile.mkdtemp()
+    try:
+        os.chmod(out, 0o777)
+        command = (namespace(tmpfs) +
+                   ["sh", "-c", MADE_AGAIN, "sh", os.path.join(out, "fs"),
+                    name] + as_user(user) +
+                   [cpack, "--config", ARGS.config] +
+                   (["-C", ARGS.build_config] if ARGS.build_config else []))
+        os.mkdir(os.path.join(out, "fs"), 0o777)
+        done = subprocess.run(
+            command, capture_output=True, text=True,
+            env=dict(os.environ, OUT=out, UMASK="%03o" % umask,
+                     TMPFS="1" if tmpfs else ""))
+        if done.returncode != 0:
+            raise AssertionError("%s: %s" % (" ".join(command),
+                                             done.stdout + done.stderr))
+        made = {}
+        for what in ("package", "listed"):
+            with open(os.path.join(out, what), "rb") as f:
+                made[what] = f.read()
+        return made
+    finally:
+        shutil.rmtree(out)
+
+
 def epoch():
     """The time that every member records."""
     return int(os.environ.get("SOURCE_DATE_EPOCH", ARGS.epoch))
@@ -110,7 +209,7 @@ def epoch():
 
 def ar_members(data):
     """The members of an ar archive, such as a .deb, in their order:
-    [(name, mtime, mode, bytes)]."""
+    [(name, mtime, mode, bytes, (uid, gid))]."""
     if not data.startswith(b"!<arch>\n"):
         raise AssertionError("not an ar archive")
     members, at = [], 8
@@ -119,14 +218,15 @@ def ar_members(data):
         size = int(header[48:58])
         members.append((header[:16].decode().strip().rstrip("/"),
                         int(header[16:28]), int(header[40:48], 8),
-                        data[at + 60:at + 60 + size]))
+                        data[at + 60:at + 60 + size],
+                        (int(header[28:34]), int(header[34:40]))))
         at += 60 + size + size % 2
     return members
 
 
 def tar_entries(data):
     """The members of a tar archive: {name, with / after a folder: (mtime,
-    mode, bytes or None)}."""
+    mode, bytes or None, (uid, gid))}."""
     entries = {}
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         for m in archive.getmembers():
@@ -134,14 +234,14 @@ def tar_entries(data):
             content = archive.extractfile(m).read() if m.isfile() else None
             kind = (stat.S_IFDIR if m.isdir() else
                     stat.S_IFREG if m.isfile() else 0)
-            entries[name] = (m.mtime, kind | m.mode, content)
+            entries[name] = (m.mtime, kind | m.mode, content, (m.uid, m.gid))
     return entries
 
 
 def zip_entries(data):
-    """The members of a zip: {name: (mtime, mode, bytes or None)}, the
-    time from its extended timestamp, which must agree with the DOS time of
-    day."""
+    """The members of a zip: {name: (mtime, mode, bytes or None, (uid,
+    gid) or None)}, the time from its extended timestamp, which must agree
+    with the DOS time of day, the owner from its Unix extra field."""
     entries = {}
     with zipfile.ZipFile(io.BytesIO(data)) as archive:
         for info in archive.infolist():
@@ -155,19 +255,40 @@ def zip_entries(data):
                                      % (info.filename, info.date_time, dos))
             content = None if info.is_dir() else archive.read(info)
             entries[info.filename] = (stamps[0], info.external_attr >> 16,
-                                      content)
+                                      content, unix_owner(info.extra))
     return entries
+
+
+def extra_field(extra, wanted):
+    """The body of a zip entry's extra field of the kind `wanted`, or
+    None."""
+    while len(extra) >= 4:
+        kind, size = struct.unpack("<HH", extra[:4])
+        body, extra = extra[4:4 + size], extra[4 + size:]
+        if kind == wanted:
+            return body
+    return None
 
 
 def extended_times(extra):
     """The times of a zip entry's extended timestamp field (0x5455)."""
-    while len(extra) >= 4:
-        kind, size = struct.unpack("<HH", extra[:4])
-        body, extra = extra[4:4 + size], extra[4 + size:]
-        if kind == 0x5455:
-            count = (len(body) - 1) // 4
-            return list(struct.unpack("<%dI" % count, body[1:1 + 4 * count]))
-    return []
+    body = extra_field(extra, 0x5455)
+    if body is None:
+        return []
+    count = (len(body) - 1) // 4
+    return list(struct.unpack("<%dI" % count, body[1:1 + 4 * count]))
+
+
+def unix_owner(extra):
+    """(uid, gid) of a zip entry's Unix extra field (0x7875), or None."""
+    body = extra_field(extra, 0x7875)
+    if not body or body[0] != 1:
+        return None
+    uid_size = body[1]
+    uid = int.from_bytes(body[2:2 + uid_size], "little")
+    gid_size = body[2 + uid_size]
+    gid = int.from_bytes(body[3 + uid_size:3 + uid_size + gid_size], "little")
+    return uid, gid
 
 
 def locale_built(name):
@@ -288,7 +409,7 @@ class Package(unittest.TestCase):
     def test_times(self):
         """Every member records the version's time."""
         for archive, entries in self.archives.items():
-            for name, (mtime, _, _) in entries.items():
+            for name, (mtime, _, _, _) in entries.items():
                 with self.subTest(archive, member=name):
                     self.assertEqual(time.gmtime(mtime), time.gmtime(epoch()))
 
@@ -315,7 +436,7 @@ class Package(unittest.TestCase):
     def test_modes(self):
         """Folders and programs 755, other files 644."""
         for archive, entries in self.archives.items():
-            for name, (_, mode, content) in entries.items():
+            for name, (_, mode, content, _) in entries.items():
                 with self.subTest(archive, member=name):
                     if name.endswith("/"):
                         want = [stat.S_IFDIR | 0o755]
@@ -324,25 +445,44 @@ class Package(unittest.TestCase):
                                 for m in self.modes(name, content)]
                     self.assertIn(oct(mode), [oct(m) for m in want])
 
-    def test_umask(self):
-        """Made under other umasks, the package is the same bytes."""
+    def test_owners(self):
+        """Every member is owned by root, 0:0, whoever made it."""
+        for archive, entries in self.archives.items():
+            for name, (_, _, _, owner) in entries.items():
+                with self.subTest(archive, member=name):
+                    self.assertEqual(owner, (0, 0))
+
+    def listed(self, folder):
+        """The paths under the folder where cpack staged the files, in
+        the order in which the file system lists them."""
+        done = subprocess.run(
+            ["find", ".", "-mindepth", "1", "-printf", "%P\\n"],
+            cwd=os.path.join(folder, "_CPack_Packages"), capture_output=True,
+            text=True, check=True)
+        return done.stdout.splitlines()
+
+    def test_same_bytes(self):
+        """Made again under other umasks, from files staged on a tmpfs,
+        which lists a folder's files in the reverse of the order in which
+        they were made, and by another user, the package is the same
+        bytes."""
         cpack = need(ARGS.cpack, "cpack")
-        for umask in UMASKS:
-            with self.subTest(umask=oct(umask)):
-                folder = tempfile.mkdtemp()
-                self.addCleanup(shutil.rmtree, folder)
-                done = subprocess.run(
-                    [cpack, "--config", ARGS.config, "-B", folder] +
-                    (["-C", ARGS.build_config] if ARGS.build_config else []),
-                    preexec_fn=lambda: os.umask(umask),
-                    capture_output=True, text=True)
-                self.assertEqual(done.returncode, 0,
-                                 done.stdout + done.stderr)
-                with open(os.path.join(folder, self.name()), "rb") as f:
-                    made = f.read()
-                self.assertTrue(made == self.data,
-                                "%s differs when made under umask %03o"
-                                % (self.name(), umask))
+        staged = self.listed(ARGS.folder)
+        for umask, tmpfs, user in AGAIN:
+            with self.subTest(umask="%03o" % umask, tmpfs=tmpfs, user=user):
+                made = made_again(cpack, self.name(), umask, tmpfs, user)
+                if tmpfs:
+                    listed = made["listed"].decode().splitlines()
+                    self.assertEqual(sorted(listed), sorted(staged))
+                    if listed == staged:
+                        unavailable("the files staged on a tmpfs list in "
+                                    "the same order as in %s" % ARGS.folder)
+                self.assertTrue(made["package"] == self.data,
+                                "%s differs when made %s" % (
+                                    self.name(), ", ".join(filter(None, (
+                                        "under umask %03o" % umask,
+                                        tmpfs and "on a tmpfs",
+                                        user and "as uid %d" % user)))))
 
 
 class Tgz(Package):
@@ -574,9 +714,9 @@ class Deb(Package):
     def members(self, data):
         members = ar_members(data)
         self.assertEqual([m[0] for m in members][:1], ["debian-binary"])
-        archives = {"ar": {name: (mtime, stat.S_IFREG | mode, content)
-                           for name, mtime, mode, content in members}}
-        for name, _, _, content in members:
+        archives = {"ar": {name: (mtime, stat.S_IFREG | mode, content, owner)
+                           for name, mtime, mode, content, owner in members}}
+        for name, _, _, content, _ in members:
             if name != "debian-binary":
                 archives[name] = tar_entries(content)
         return archives
@@ -611,6 +751,12 @@ class Deb(Package):
         self.assertEqual(fields.get("Package"), "aparitii")
         self.assertEqual(fields.get("Version"), ARGS.version)
         self.assertEqual(fields.get("Architecture"), ARGS.arch)
+        # Counted as dpkg-gencontrol counts it: each file's size in KiB,
+        # rounded up, and 1 for each folder, whatever the file system says
+        # of a folder's size.
+        self.assertEqual(fields.get("Installed-Size"), str(sum(
+            1 if content is None else -(-len(content) // 1024)
+            for _, _, content, _ in self.archive("data").values())))
         description = text.split("Description: ", 1)[1]
         self.assertGreater(description.count("\n "), 2,
                            "no extended description")
