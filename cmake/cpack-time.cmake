@@ -31,6 +31,15 @@ if(NOT source AND CPACK_APARITII_PACKAGE STREQUAL "tgz"
     "APARITII_STATIC=ON, with a toolchain that can link static)")
 endif()
 
+# A static program holds the code of the libraries it was linked with:
+# its archive carries their notices and licences (package.cmake).
+if(NOT source AND CPACK_APARITII_PACKAGE MATCHES "^(tgz|zip)$"
+   AND CPACK_APARITII_STATIC AND NOT CPACK_APARITII_NOTICES)
+  message(FATAL_ERROR "no archive from this build: its program is linked "
+    "static, and the notices of the libraries in it need Python 3 and "
+    "dpkg-query, which were not found when it was configured")
+endif()
+
 # An archive's top folder is one of its members, with its own time and
 # mode: the files are installed into it, rather than CPack adding it.
 if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")

@@ -148,6 +148,38 @@ else()
     README.txt "" ${newlines})
   aparitii_package_text(${CMAKE_CURRENT_SOURCE_DIR}/po/ro/${text}
     CITESTE.txt "${bom}" ${newlines})
+  # The notices and licences of the libraries linked into a static
+  # program, beside the texts: a text and an SPDX document that
+  # notices.py writes each time the program is linked, from the linker's
+  # map of it and from dpkg.  Only the packages need them, and Python and
+  # dpkg-query for them: without, cpack refuses the archive.
+  set(CPACK_APARITII_NOTICES OFF)
+  if(APARITII_LINKED_STATIC AND NOT MSVC)
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+    find_program(APARITII_DPKG_QUERY dpkg-query)
+    if(Python3_Interpreter_FOUND AND APARITII_DPKG_QUERY)
+      if(WIN32)
+        set(APARITII_NOTICES_FOLDER LICENSES)
+        set(words "Windows on ${APARITII_ARCH_WORDS}")
+      else()
+        set(APARITII_NOTICES_FOLDER share/doc/${PROJECT_NAME})
+        set(words "Linux on ${APARITII_ARCH_WORDS}")
+      endif()
+      set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/aparitii.map)
+      set(notices ${CMAKE_CURRENT_BINARY_DIR}/package-text/${APARITII_NOTICES_FOLDER})
+      file(MAKE_DIRECTORY ${notices})
+      target_link_options(aparitii PRIVATE -Wl,-Map=${APARITII_LINK_MAP})
+      add_custom_command(TARGET aparitii POST_BUILD
+        COMMAND ${Python3_EXECUTABLE}
+          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.py ${APARITII_LINK_MAP}
+          ${notices}/libraries.txt ${notices}/${PROJECT_NAME}.spdx.json
+          --title "${PROJECT_NAME} ${PROJECT_VERSION} for ${words}: the libraries in its program"
+          --name ${PROJECT_NAME} --version ${PROJECT_VERSION}
+          --epoch ${APARITII_EPOCH} --dpkg-query ${APARITII_DPKG_QUERY}
+        VERBATIM)
+      set(CPACK_APARITII_NOTICES ON)
+    endif()
+  endif()
   set(CPACK_INSTALLED_DIRECTORIES
     ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
 endif()

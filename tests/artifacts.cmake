@@ -109,6 +109,10 @@ if(APARITII_TEST_INSTALLED)
       list(APPEND check "--emulator=${emulator}")
     endif()
   endif()
+  if(CPACK_APARITII_NOTICES)
+    list(APPEND check --link-map ${APARITII_LINK_MAP}
+      --dpkg-query ${APARITII_DPKG_QUERY})
+  endif()
   list(INSERT check 1 ${packages})
   add_test(NAME package.contents
     COMMAND ${contents} ${check} --program ${tested} --config ${cpack_config}

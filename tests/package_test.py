@@ -71,6 +71,7 @@ import functools
 import gzip
 import hashlib
 import io
+import json
 import os
 import re
 import shutil
@@ -154,6 +155,7 @@ def namespace(tmpfs):
     return command
 
 
+@functools.lru_cache(maxsize=None)
 def as_user(uid):
     """The command that runs what follows it as `uid`, in a user
     namespace, or nothing where uid is 0."""
@@ -485,7 +487,120 @@ class Package(unittest.TestCase):
                                         user and "as uid %d" % user)))))
 
 
-class Tgz(Package):
+def linked_from(map_text):
+    """The files of the system that a linker's map (-Wl,-Map) says the
+    link took: archives that it took a member of, and object files that
+    it loaded from the system's folders."""
+    archives = set(re.findall(r"^(/\S+\.a)\([^()\n]+\)(?:\s|$)",
+                              map_text.split("\nDiscarded input sections")[0],
+                              re.M))
+    objects = set(re.findall(r"^LOAD (/usr/\S+\.o)$", map_text, re.M))
+    return archives | objects
+
+
+class Notices:
+    """A static package's notices of the libraries in its program: a text
+    and an SPDX 2.3 document, which name, for every file that the link
+    took (--link-map), the Debian package that dpkg -S says it came from,
+    with the version that dpkg reports, the source that it was built from
+    (glibc's, from Built-Using, for a cross toolchain's C library), its
+    copyright file and the common licences that this refers to."""
+
+    NOTICES = ()
+
+    def notices(self):
+        text = self.entries()[self.top + "/" + self.NOTICES[0]][2].decode()
+        bill = json.loads(self.entries()[self.top + "/" + self.NOTICES[1]][2])
+        return text, bill
+
+    def test_bill(self):
+        """The document is SPDX 2.3: the program, with no licence asserted,
+        and each library, linked statically into it."""
+        text, bill = self.notices()
+        self.assertEqual((bill["spdxVersion"], bill["dataLicense"],
+                          bill["SPDXID"]),
+                         ("SPDX-2.3", "CC0-1.0", "SPDXRef-DOCUMENT"))
+        self.assertTrue(bill["documentNamespace"].startswith("urn:uuid:"))
+        self.assertEqual(bill["creationInfo"]["created"], time.strftime(
+            "%Y-%m-%dT%H:%M:%SZ", time.gmtime(epoch())))
+        ids = [p["SPDXID"] for p in bill["packages"]]
+        self.assertEqual(len(set(ids)), len(ids), "an SPDXID twice")
+        program = bill["packages"][0]
+        self.assertEqual((program["name"], program["versionInfo"],
+                          program["licenseDeclared"]),
+                         ("aparitii", ARGS.version, "NOASSERTION"))
+        relations = {(r["spdxElementId"], r["relationshipType"],
+                      r["relatedSpdxElement"]) for r in bill["relationships"]}
+        self.assertEqual(relations, {
+            ("SPDXRef-DOCUMENT", "DESCRIBES", program["SPDXID"])} | {
+            (i, "STATIC_LINK", program["SPDXID"]) for i in ids[1:]})
+        for package in bill["packages"]:
+            for field in ("name", "SPDXID", "downloadLocation",
+                          "licenseConcluded", "licenseDeclared",
+                          "copyrightText"):
+                self.assertIn(field, package)
+
+    def test_libraries(self):
+        """Every package that the link took a file of, and no other, with
+        the version that dpkg reports, its source, its copyright file and
+        the licences that it refers to."""
+        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        if not ARGS.link_map or not os.path.isfile(ARGS.link_map):
+            self.fail("no link map %s" % ARGS.link_map)
+        with open(ARGS.link_map, encoding="utf-8", errors="replace") as f:
+            files = linked_from(f.read())
+        self.assertTrue(files, "the link map names no file of the system")
+        owners = set()
+        for path in files:
+            done = subprocess.run([dpkg_query, "-S", os.path.realpath(path)],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            owners.add(done.stdout.split(": ")[0])
+        text, bill = self.notices()
+        libraries = {p["name"]: p for p in bill["packages"][1:]}
+        self.assertEqual(sorted(libraries),
+                         sorted(o.split(":")[0] for o in owners))
+        for qualified in sorted(owners):
+            name = qualified.split(":")[0]
+            package = libraries[name]
+            with self.subTest(name):
+                version, source, source_version, built = subprocess.run(
+                    [dpkg_query, "-W", "-f", "${Version}\t${source:Package}"
+                     "\t${source:Version}\t${Built-Using}", qualified],
+                    capture_output=True, text=True, check=True
+                ).stdout.split("\t")
+                glibc = re.search(r"\bglibc \(= ([^)]+)\)", built)
+                if glibc and source != "glibc":
+                    source, source_version = "glibc", glibc.group(1)
+                self.assertEqual(package["versionInfo"], version)
+                self.assertEqual(package["sourceInfo"],
+                                 "built from the Debian source package %s %s"
+                                 % (source, source_version))
+                for named in ("\n%s %s (" % (name, version),
+                              "built from the source %s %s\n"
+                              % (source, source_version)):
+                    self.assertTrue(named in text, "the text does not say "
+                                    + repr(named))
+                copyright_file = "/usr/share/doc/%s/copyright" % name
+                with open(copyright_file, encoding="utf-8") as f:
+                    copyright_text = f.read()
+                self.assertTrue(copyright_text.rstrip("\n") in text,
+                                "the text lacks " + copyright_file)
+                for licence in set(re.findall(
+                        r"/usr/share/common-licenses/([A-Za-z0-9+_-]+"
+                        r"(?:\.[0-9]+)*)", copyright_text)):
+                    path = "/usr/share/common-licenses/" + licence
+                    if os.path.isfile(path):
+                        with open(path, encoding="utf-8") as f:
+                            self.assertTrue(f.read().rstrip("\n") in text,
+                                            "the text lacks " + path)
+        if "glibc" in {p["sourceInfo"].split()[-2]
+                       for p in libraries.values()}:
+            self.assertTrue("What the GNU LGPL asks of whoever publishes"
+                            in text, "the text says nothing of the LGPL")
+
+
+class Tgz(Notices, Package):
     def name(self):
         return "aparitii-%s-linux-%s.tar.gz" % (ARGS.version, ARGS.arch)
 
@@ -497,6 +612,8 @@ class Tgz(Package):
         return {"package": tar_entries(data)}
 
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
+    NOTICES = ("share/doc/aparitii/libraries.txt",
+               "share/doc/aparitii/aparitii.spdx.json")
     TEXTS = {"README.txt": "aparitii %s for Linux on %s",
              "CITESTE.txt": "aparitii %s pentru Linux pe %s"}
 
@@ -504,8 +621,9 @@ class Tgz(Package):
         self.assertEqual(sorted(self.entries()), sorted(
             self.top + "/" + name for name in (
                 "", "bin/", "bin/aparitii", "share/", "share/man/",
-                "share/man/man1/", "share/man/ro/", "share/man/ro/man1/") +
-            self.PAGES + tuple(self.TEXTS)))
+                "share/man/man1/", "share/man/ro/", "share/man/ro/man1/",
+                "share/doc/", "share/doc/aparitii/") +
+            self.PAGES + tuple(self.TEXTS) + self.NOTICES))
         self.assertIsProgram(self.top + "/bin/aparitii")
 
     def test_static(self):
@@ -601,7 +719,7 @@ class Tgz(Package):
                     self.assertEqual(done.stdout, ANSWER)
 
 
-class Zip(Package):
+class Zip(Notices, Package):
     def name(self):
         return "aparitii-%s-windows%s-%s.zip" % (ARGS.version, ARGS.crt,
                                                  ARGS.arch)
@@ -616,11 +734,13 @@ class Zip(Package):
     TEXTS = {"README.txt": "aparitii %s for Windows on %s",
              "CITESTE.txt": "aparitii %s pentru Windows pe %s"}
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
+    NOTICES = ("LICENSES/libraries.txt", "LICENSES/aparitii.spdx.json")
 
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
-            self.top + "/" + name for name in ("", "aparitii.exe") +
-            tuple(self.TEXTS) + tuple(self.MANUALS)))
+            self.top + "/" + name for name in ("", "aparitii.exe",
+                                               "LICENSES/") +
+            tuple(self.TEXTS) + tuple(self.MANUALS) + self.NOTICES))
         self.assertIsProgram(self.top + "/aparitii.exe")
 
     def test_manuals(self):
@@ -979,7 +1099,8 @@ def main():
     parser.add_argument("folder")
     for option in ("version", "arch", "words", "program", "lintian",
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
-                   "git", "cmake", "cpack", "config", "build-config"):
+                   "git", "cmake", "cpack", "config", "build-config",
+                   "link-map", "dpkg-query"):
         parser.add_argument("--" + option)
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])
