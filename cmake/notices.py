@@ -67,26 +67,18 @@ def run(*command):
 
 def taken(map_text):
     """The system's files that the link took: {path: [members]}, an
-    object file's members empty."""
+    object file's members empty.  ld translates the headings of its map
+    into the builder's language, so none is read: only a line that names
+    an archive's member at its start (the list of the members taken; a
+    member named further on is indented) and the loader's LOAD lines."""
     files = {}
-    section = None
     for line in map_text.splitlines():
-        if line.startswith("Archive member included"):
-            section = "archives"
-            continue
-        if re.match(r"(Discarded input sections|Memory Configuration|"
-                    r"Allocating common symbols|Linker script and memory map)",
-                    line):
-            section = "map" if line.startswith("Linker script") else None
-            continue
-        if section == "archives":
-            found = re.match(r"(/\S+\.a)\(([^()]+)\)(\s|$)", line)
-            if found:
-                files.setdefault(found.group(1), []).append(found.group(2))
-        elif section == "map":
-            found = re.match(r"LOAD (/\S+\.o)$", line)
-            if found and not found.group(1).startswith("/tmp/"):
-                files.setdefault(found.group(1), [])
+        found = re.match(r"(/\S+\.a)\(([^()]+)\)(\s|$)", line)
+        if found:
+            files.setdefault(found.group(1), []).append(found.group(2))
+        found = re.match(r"LOAD (/\S+\.o)$", line)
+        if found and not found.group(1).startswith("/tmp/"):
+            files.setdefault(found.group(1), [])
     return files
 
 

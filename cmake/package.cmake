@@ -169,6 +169,8 @@ else()
       set(notices ${CMAKE_CURRENT_BINARY_DIR}/package-text/${APARITII_NOTICES_FOLDER})
       file(MAKE_DIRECTORY ${notices})
       target_link_options(aparitii PRIVATE -Wl,-Map=${APARITII_LINK_MAP})
+      set_property(TARGET aparitii APPEND PROPERTY LINK_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.py)
       add_custom_command(TARGET aparitii POST_BUILD
         COMMAND ${Python3_EXECUTABLE}
           ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.py ${APARITII_LINK_MAP}

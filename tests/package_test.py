@@ -490,10 +490,10 @@ class Package(unittest.TestCase):
 def linked_from(map_text):
     """The files of the system that a linker's map (-Wl,-Map) says the
     link took: archives that it took a member of, and object files that
-    it loaded from the system's folders."""
+    it loaded from the system's folders, whatever the language of the
+    map's headings."""
     archives = set(re.findall(r"^(/\S+\.a)\([^()\n]+\)(?:\s|$)",
-                              map_text.split("\nDiscarded input sections")[0],
-                              re.M))
+                              map_text, re.M))
     objects = set(re.findall(r"^LOAD (/usr/\S+\.o)$", map_text, re.M))
     return archives | objects
 
