@@ -26,8 +26,9 @@ programs are 755 and other files 644; and made again (with --cpack and
 and 077, from files staged on a tmpfs, which lists them in another order,
 and by another user, it is the same bytes.  A tmpfs is mounted in a mount
 namespace of its own (and a user namespace where this is not root), and
-the other user is a uid of a user namespace; where unshare cannot make
-them, that case is skipped.
+the other user is a uid of a user namespace, or, for root in a chroot,
+where none can be made, of setpriv; where neither can be, that case is
+skipped.
 tgz: the Linux archive: one top folder named as the package, with
   bin/aparitii, which needs no shared library, its manual page in English
   and in Romanian, which lint clean, and README.txt and CITESTE.txt, the
@@ -97,7 +98,8 @@ OTHER_USER = 1000 if os.getuid() != 1000 else 1001
 AGAIN = tuple((umask, False, 0) for umask in UMASKS) + (
     (0o022, True, 0), (0o022, False, OTHER_USER), (0o077, True, OTHER_USER))
 # Run by sh -c: makes FOLDER (on a tmpfs where TMPFS is set), runs the
-# command that follows, under the umask UMASK, with -B FOLDER/made, then
+# command that follows, under the umask UMASK, with -B FOLDER/made and
+# temporary files in a folder that any user can write to, then
 # lists what it staged into FOLDER/listed and copies the package NAME to
 # FOLDER/package.
 MADE_AGAIN = r"""
@@ -105,8 +107,8 @@ set -e
 folder=$1 name=$2
 shift 2
 if [ -n "$TMPFS" ]; then mount -t tmpfs -o mode=0777 aparitii "$folder"; fi
-mkdir -m 0777 "$folder/made"
-(umask "$UMASK" && exec "$@" -B "$folder/made")
+mkdir -m 0777 "$folder/made" "$folder/tmp"
+(umask "$UMASK" && TMPDIR=$folder/tmp && export TMPDIR && exec "$@" -B "$folder/made")
 cd "$folder/made/_CPack_Packages"
 find . -mindepth 1 -printf '%P\n' >"$OUT/listed"
 cp "$folder/made/$name" "$OUT/package"
@@ -157,21 +159,36 @@ def namespace(tmpfs):
 
 @functools.lru_cache(maxsize=None)
 def as_user(uid):
-    """The command that runs what follows it as `uid`, in a user
-    namespace, or nothing where uid is 0."""
+    """The command that runs what follows it as `uid`, or nothing where
+    uid is 0: in a user namespace; or, where none can be made (in a
+    chroot) and this is root, by setpriv, where that user can read the
+    build, with the one file of the build that cpack writes, the install's
+    manifest, made writable for it."""
     if not uid:
         return []
-    unshare = shutil.which("unshare")
-    if not unshare:
-        unavailable("no unshare here (util-linux), which runs as a user")
-    command = [unshare, "--user", "--map-user=%d" % uid,
-               "--map-group=%d" % uid]
-    done = subprocess.run(command + ["sh", "-c", "test $(id -u) = %d" % uid],
-                          capture_output=True, text=True)
-    if done.returncode != 0:
-        unavailable("%s cannot run here: %s" % (" ".join(command),
-                                                done.stderr.strip()))
-    return command
+    tried = []
+    for command in (["unshare", "--user", "--map-user=%d" % uid,
+                     "--map-group=%d" % uid],
+                    ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid,
+                     "--clear-groups"]):
+        if command[0] == "setpriv" and os.geteuid() != 0:
+            continue
+        if not shutil.which(command[0]):
+            tried.append("no %s here (util-linux)" % command[0])
+            continue
+        done = subprocess.run(
+            command + ["sh", "-c", 'test "$(id -u)" = %d && test -r "$0"'
+                       % uid, ARGS.config], capture_output=True, text=True)
+        if done.returncode == 0:
+            if command[0] == "setpriv":
+                manifest = os.path.join(os.path.dirname(ARGS.config),
+                                        "install_manifest.txt")
+                if os.path.exists(manifest):
+                    os.chmod(manifest, 0o666)
+            return command
+        tried.append("%s cannot run here or read %s: %s" % (
+            " ".join(command), ARGS.config, done.stderr.strip()))
+    unavailable("; ".join(tried))
 
 
 def made_again(cpack, name, umask, tmpfs, user):
@@ -188,10 +205,14 @@ def made_again(cpack, name, umask, tmpfs, user):
                    [cpack, "--config", ARGS.config] +
                    (["-C", ARGS.build_config] if ARGS.build_config else []))
         os.mkdir(os.path.join(out, "fs"), 0o777)
+        # git, which lists the sources, takes a work tree of another
+        # user's only where it is told to.
         done = subprocess.run(
             command, capture_output=True, text=True,
             env=dict(os.environ, OUT=out, UMASK="%03o" % umask,
-                     TMPFS="1" if tmpfs else ""))
+                     TMPFS="1" if tmpfs else "", GIT_CONFIG_COUNT="1",
+                     GIT_CONFIG_KEY_0="safe.directory",
+                     GIT_CONFIG_VALUE_0="*"))
         if done.returncode != 0:
             raise AssertionError("%s: %s" % (" ".join(command),
                                              done.stdout + done.stderr))
