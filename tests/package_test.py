@@ -151,10 +151,30 @@ def namespace(tmpfs):
     if os.geteuid() != 0:
         command[1:1] = ["--user", "--map-root-user"]
     done = subprocess.run(command + ["true"], capture_output=True, text=True)
+    if done.returncode != 0 and not shared_mounts():
+        # In a chroot, whose root is no mount point, the propagation of
+        # the root cannot be set; where no mount is shared with another
+        # namespace, as in a chroot of a private mount namespace, what is
+        # mounted in the new one is seen nowhere else all the same.
+        command[-1] = "unchanged"
+        done = subprocess.run(command + ["true"], capture_output=True,
+                              text=True)
     if done.returncode != 0:
         unavailable("%s cannot run here: %s" % (" ".join(command),
                                                 done.stderr.strip()))
     return command
+
+
+def shared_mounts():
+    """Whether a mount of this mount namespace is shared with another,
+    so that what is mounted under it there is seen there too."""
+    try:
+        with open("/proc/self/mountinfo") as f:
+            return any(word.startswith(("shared:", "master:"))
+                       for line in f
+                       for word in line.split(" - ")[0].split()[6:])
+    except OSError:
+        return True
 
 
 @functools.lru_cache(maxsize=None)
