@@ -16,13 +16,23 @@ if(NOT APARITII_DEB_ARCH)
   endif()
 endif()
 
-# The changelog's entry is dated with the version's time, in the form that
-# Debian's changelogs take; string(TIMESTAMP) formats SOURCE_DATE_EPOCH.
+# The changelog: every entry of NEWS (news.cmake), newest first, dated in
+# the form that Debian's changelogs take; string(TIMESTAMP) formats
+# SOURCE_DATE_EPOCH.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
 endif()
-set(ENV{SOURCE_DATE_EPOCH} ${APARITII_EPOCH})
-string(TIMESTAMP APARITII_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(changelog)
+foreach(version IN LISTS APARITII_NEWS)
+  set(ENV{SOURCE_DATE_EPOCH} ${APARITII_NEWS_${version}_EPOCH})
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  if(changelog)
+    string(APPEND changelog "\n")
+  endif()
+  string(APPEND changelog "${PROJECT_NAME} (${version}) unstable; "
+    "urgency=medium\n\n${APARITII_NEWS_${version}_CHANGES}\n"
+    " -- ${APARITII_MAINTAINER}  ${date}\n")
+endforeach()
 if(DEFINED saved_epoch)
   set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
 else()
@@ -30,7 +40,8 @@ else()
 endif()
 
 set(doc ${CMAKE_CURRENT_BINARY_DIR}/debian)
-configure_file(packaging/changelog.in ${doc}/changelog @ONLY)
+file(WRITE ${doc}/changelog.new "${changelog}")
+configure_file(${doc}/changelog.new ${doc}/changelog COPYONLY)
 # Each file gzipped in a folder named as its destination, so that the
 # Romanian page and the English one, both aparitii.1, stay apart.
 set(gzipped)

@@ -95,7 +95,7 @@ if(APARITII_TEST_INSTALLED)
   if(APARITII_PACKAGE STREQUAL "deb")
     find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
     set(check deb --arch ${APARITII_DEB_ARCH} --lintian "${APARITII_LINTIAN}"
-      --shlibdeps "${APARITII_SHLIBDEPS}")
+      --shlibdeps "${APARITII_SHLIBDEPS}" --news ${PROJECT_SOURCE_DIR}/NEWS)
   elseif(APARITII_PACKAGE STREQUAL "zip")
     set(check zip --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS}
       --crt=${APARITII_CRT_SUFFIX})

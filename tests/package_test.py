@@ -7,7 +7,7 @@
     package_test.py steps FOLDER --version V --arch A --emulator WINE
                               [--crt SUFFIX]
     package_test.py deb FOLDER --version V --arch DEBIAN_ARCH --program FILE
-                              [--lintian PATH] [--shlibdeps PATH]
+                              --news NEWS [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
                               [--generator G]
     package_test.py install BUILD --cmake CMAKE [--build-config C] [--debian]
@@ -44,7 +44,8 @@ steps: the zip's texts, followed under wine (in its WINEPREFIX): each line
   Explorer's "Extract All" makes, starts the program, which answers.
 deb: the Debian package: the program in /usr/bin, its manual page gzipped,
   in English and in Romanian, which lint clean, the copyright file and the
-  changelog, which names the version; a control file with this version and
+  changelog, made of every entry of NEWS (--news), the first this
+  version's; a control file with this version and
   architecture, and the Depends that dpkg-shlibdeps computes from the
   program; lintian, where it is given, finds no error and no warning.
 source: the source package: one top folder named as the package, with the
@@ -896,11 +897,24 @@ class Deb(Package):
             ("./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
              "./usr/share/doc/aparitii/copyright") + self.PAGES))
         self.assertIsProgram("./usr/bin/aparitii")
-        changelog = gzip.decompress(
-            data["./usr/share/doc/aparitii/changelog.gz"][2]).decode()
-        self.assertTrue(changelog.startswith("aparitii (%s) " % ARGS.version),
-                        "the changelog's first entry is not this version")
-        self.assertIn("Debian on %s," % ARGS.arch, " ".join(changelog.split()))
+
+    def test_changelog(self):
+        """The changelog holds every entry of NEWS, newest first, the first
+        this version's, each with its changes."""
+        changelog = gzip.decompress(self.archive("data")[
+            "./usr/share/doc/aparitii/changelog.gz"][2]).decode()
+        with open(ARGS.news, encoding="utf-8") as f:
+            news = re.split(r"^aparitii (\S+) \(\S+\)\n", f.read(),
+                            flags=re.M)[1:]
+        entries = re.split(r"^aparitii \((\S+)\) unstable; urgency=medium\n",
+                           changelog, flags=re.M)[1:]
+        self.assertEqual(entries[0::2], news[0::2])
+        self.assertEqual(entries[:1], [ARGS.version])
+        for version, changes, entry in zip(news[0::2], news[1::2],
+                                           entries[1::2]):
+            with self.subTest(version):
+                self.assertEqual(entry.split("\n -- ")[0].strip("\n"),
+                                 changes.strip("\n"))
 
     def test_manual_pages(self):
         for page in self.PAGES:
@@ -1141,7 +1155,7 @@ def main():
     for option in ("version", "arch", "words", "program", "lintian",
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
                    "git", "cmake", "cpack", "config", "build-config",
-                   "link-map", "dpkg-query"):
+                   "link-map", "dpkg-query", "news"):
         parser.add_argument("--" + option)
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])

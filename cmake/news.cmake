@@ -1,0 +1,56 @@
+# NEWS lists the versions, the newest first, each an entry of its own: a
+# heading `aparitii VERSION (YYYY-MM-DD)`, a blank line, and what changed,
+# each change a `  * ` item, as a Debian changelog writes them.  The
+# newest entry is this version's: its date is the time that the packages
+# record for their files (APARITII_EPOCH), and the Debian changelog is made
+# of every entry.  Changing the version is raising project()'s and adding
+# its entry at the top of NEWS; configure stops where the two disagree.
+#
+# Sets APARITII_NEWS, the versions, newest first; for each VERSION of them,
+# APARITII_NEWS_<VERSION>_EPOCH and APARITII_NEWS_<VERSION>_CHANGES; and
+# APARITII_EPOCH.
+set(news ${CMAKE_CURRENT_LIST_DIR}/../NEWS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
+file(STRINGS ${news} lines)
+set(APARITII_NEWS)
+set(version)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^${PROJECT_NAME} ([0-9][^ ]*) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+    set(version ${CMAKE_MATCH_1})
+    list(APPEND APARITII_NEWS ${version})
+    # The days from 1970-01-01 to the date, by the civil calendar.
+    math(EXPR y "${CMAKE_MATCH_2}")
+    math(EXPR m "${CMAKE_MATCH_3}")
+    math(EXPR d "${CMAKE_MATCH_4}")
+    if(m LESS_EQUAL 2)
+      math(EXPR y "${y} - 1")
+      math(EXPR m "${m} + 9")
+    else()
+      math(EXPR m "${m} - 3")
+    endif()
+    math(EXPR era "${y} / 400")
+    math(EXPR yoe "${y} - ${era} * 400")
+    math(EXPR doy "(153 * ${m} + 2) / 5 + ${d} - 1")
+    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+    math(EXPR APARITII_NEWS_${version}_EPOCH
+      "(${era} * 146097 + ${doe} - 719468) * 86400")
+    set(APARITII_NEWS_${version}_CHANGES)
+  elseif(version AND line MATCHES "^  ")
+    string(APPEND APARITII_NEWS_${version}_CHANGES "${line}\n")
+  elseif(NOT line STREQUAL "")
+    message(FATAL_ERROR "NEWS: neither the heading of an entry "
+      "(${PROJECT_NAME} VERSION (YYYY-MM-DD)) nor a change of one: ${line}")
+  endif()
+endforeach()
+list(GET APARITII_NEWS 0 newest)
+if(NOT newest STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "NEWS's newest entry is ${newest}, but the project's "
+    "version is ${PROJECT_VERSION}: a new version gets its entry at the top "
+    "of NEWS")
+endif()
+foreach(version IN LISTS APARITII_NEWS)
+  if(NOT APARITII_NEWS_${version}_CHANGES)
+    message(FATAL_ERROR "NEWS: the entry of ${version} names no change")
+  endif()
+endforeach()
+set(APARITII_EPOCH ${APARITII_NEWS_${PROJECT_VERSION}_EPOCH})
