@@ -43,8 +43,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   elseif(CPACK_GENERATOR STREQUAL "DEB")
     # Unpacked under umask 022, which keeps the modes that the package
     # records; built again by dpkg-deb, which lists the files sorted,
-    # owned by root, with no time after SOURCE_DATE_EPOCH, and writes the
-    # .deb's own members 644.  Installed-Size is counted as dpkg-gencontrol
+    # owned by root, and writes the .deb's own members 644.  Installed-Size is counted as dpkg-gencontrol
     # counts it: each file's size in KiB, rounded up, and 1 for each
     # folder, the top one included.
     find_program(APARITII_DPKG_DEB dpkg-deb REQUIRED)
@@ -69,6 +68,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n"
       "\nInstalled-Size: ${kib}\n" control "${control}")
     file(WRITE "${tree}/DEBIAN/control" "${control}")
+    # dpkg-deb only lowers a time to SOURCE_DATE_EPOCH: a time that is yet
+    # to come, a version dated tomorrow, would leave the files' own.
+    run("touch -d @${time} ${tree}"
+      COMMAND find "${tree}" -exec touch -h -d "@${time}" {} +)
     run("dpkg-deb -b ${tree}"
       COMMAND "${APARITII_DPKG_DEB}" --root-owner-group -Zxz -b "${tree}"
         "${package}"
