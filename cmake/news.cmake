@@ -48,9 +48,18 @@ if(NOT newest STREQUAL PROJECT_VERSION)
     "version is ${PROJECT_VERSION}: a new version gets its entry at the top "
     "of NEWS")
 endif()
+# Each entry is later than the one below it: the .deb's changelog, made
+# of them, must grow newer upwards, as dpkg and lintian read it.
+set(later)
 foreach(version IN LISTS APARITII_NEWS)
   if(NOT APARITII_NEWS_${version}_CHANGES)
     message(FATAL_ERROR "NEWS: the entry of ${version} names no change")
   endif()
+  if(later AND NOT APARITII_NEWS_${later}_EPOCH GREATER
+     APARITII_NEWS_${version}_EPOCH)
+    message(FATAL_ERROR "NEWS: ${later} is dated no later than ${version}, "
+      "the entry below it")
+  endif()
+  set(later ${version})
 endforeach()
 set(APARITII_EPOCH ${APARITII_NEWS_${PROJECT_VERSION}_EPOCH})
