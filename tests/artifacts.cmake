@@ -14,7 +14,7 @@ set(APARITII_SIZE_LIMIT_PE 1050000 CACHE STRING
 set(checker ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/artifact_test.py)
 set(binutils --readelf=${CMAKE_READELF} --objdump=${CMAKE_OBJDUMP})
 # That an ELF program is of the architecture built for, where its facts
-# are known (cmake/linux-cross.cmake).
+# are known (toolchains/linux-cross.cmake).
 set(identity)
 if(APARITII_ELF_MACHINE)
   set(identity "--machine=${APARITII_ELF_MACHINE}"
@@ -71,7 +71,7 @@ if(APARITII_TEST_INSTALLED)
   set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
   set(cpack_config ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
   set(fresh -DCPACK=${CMAKE_CPACK_COMMAND}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/package-fresh.cmake)
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/helpers/package-fresh.cmake)
   add_test(NAME package COMMAND ${CMAKE_COMMAND} -DCONFIG=${cpack_config}
     -DFOLDER=${packages} -DBUILD_CONFIG=$<CONFIG> ${fresh})
   set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)

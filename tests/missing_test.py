@@ -8,7 +8,7 @@ install them, made from .ci/packages.
 
 The cross compilers are missing where PATH holds only the build program
 (which a toolchain file finds from PATH alone); qemu is missing from a
-toolchain file that names one that no machine has (tests/no-emulator.cmake),
+toolchain file that names one that no machine has (tests/helpers/no-emulator.cmake),
 whose compiler is given (--cxx) and never run.  The line that
 cmake/install-line.cmake makes for each package of .ci/packages is checked
 too.  Temporary files go under TMPDIR.
@@ -87,21 +87,21 @@ class Configure(unittest.TestCase):
     # missing: program, package, and the package whose group's line
     # installs it.
     CASES = (
-        ("cmake/linux-aarch64.cmake", None, True, [],
+        ("toolchains/linux-aarch64.cmake", None, True, [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("cmake/linux-aarch64.cmake", "Unix Makefiles", True, [],
+        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", True, [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("cmake/linux-mipsel.cmake", None, True, [],
+        ("toolchains/linux-mipsel.cmake", None, True, [],
          [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
           ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
-        ("cmake/mingw-w64-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-x86_64.cmake", None, True, [],
          [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
-        ("cmake/mingw-w64-ucrt-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, True, [],
          [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
         # Without the tests too: the probes run under the emulator.
-        ("tests/no-emulator.cmake", None, False, ["-DBUILD_TESTING=OFF"],
+        ("tests/helpers/no-emulator.cmake", None, False, ["-DBUILD_TESTING=OFF"],
          [("qemu-aarch64-of-no-machine", "qemu-user",
            "g++-aarch64-linux-gnu")]),
     )

@@ -46,7 +46,7 @@ add_test(NAME build.without-python
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${source}
     -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/without-python
     -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/without-python.cmake)
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/helpers/without-python.cmake)
 set_tests_properties(build.without-python PROPERTIES TIMEOUT 300)
 
 # MANIFEST lists the files of the release, which every copy of the sources

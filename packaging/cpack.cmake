@@ -84,10 +84,10 @@ files.")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-time.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/project-config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/pre-build.cmake)
 # Each package written again from its files, sorted and owned by root.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/post-build.cmake)
 set(CPACK_APARITII_EPOCH ${APARITII_EPOCH})
 set(CPACK_APARITII_STATIC ${APARITII_LINKED_STATIC})
 
@@ -110,7 +110,7 @@ if(APARITII_DEBIAN)
     list(APPEND missing dpkg-shlibdeps:dpkg-dev)
   endif()
   if(missing)
-    include(${CMAKE_CURRENT_LIST_DIR}/install-line.cmake)
+    include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
     aparitii_missing("A .deb needs file and dpkg-shlibdeps." ${missing})
   endif()
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
@@ -124,7 +124,7 @@ else()
     set(platform windows${APARITII_CRT_SUFFIX}-${APARITII_ARCH})
     set(text windows.txt)
     set(newlines CRLF)
-    # The zip is written again by a Python script (repack.cmake): only
+    # The zip is written again by a Python script (post-build.cmake): only
     # cpack needs it.
     find_package(Python3 COMPONENTS Interpreter QUIET)
     set(CPACK_APARITII_PYTHON "${Python3_EXECUTABLE}")
@@ -170,10 +170,10 @@ else()
       file(MAKE_DIRECTORY ${notices})
       target_link_options(aparitii PRIVATE -Wl,-Map=${APARITII_LINK_MAP})
       set_property(TARGET aparitii APPEND PROPERTY LINK_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.py)
+        ${CMAKE_CURRENT_LIST_DIR}/notices.py)
       add_custom_command(TARGET aparitii POST_BUILD
         COMMAND ${Python3_EXECUTABLE}
-          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/notices.py ${APARITII_LINK_MAP}
+          ${CMAKE_CURRENT_LIST_DIR}/notices.py ${APARITII_LINK_MAP}
           ${notices}/libraries.txt ${notices}/${PROJECT_NAME}.spdx.json
           --title "${PROJECT_NAME} ${PROJECT_VERSION} for ${words}: the libraries in its program"
           --name ${PROJECT_NAME} --version ${PROJECT_VERSION}

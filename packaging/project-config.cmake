@@ -32,7 +32,7 @@ if(NOT source AND CPACK_APARITII_PACKAGE STREQUAL "tgz"
 endif()
 
 # A static program holds the code of the libraries it was linked with:
-# its archive carries their notices and licences (package.cmake).
+# its archive carries their notices and licences (cpack.cmake).
 if(NOT source AND CPACK_APARITII_PACKAGE MATCHES "^(tgz|zip)$"
    AND CPACK_APARITII_STATIC AND NOT CPACK_APARITII_NOTICES)
   message(FATAL_ERROR "no archive from this build: its program is linked "

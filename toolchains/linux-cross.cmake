@@ -41,7 +41,7 @@ if(NOT APARITII_QEMU_PROGRAM)
   list(APPEND missing ${APARITII_QEMU}:qemu-user:g++-${APARITII_TRIPLE})
 endif()
 if(missing)
-  include(${CMAKE_CURRENT_LIST_DIR}/install-line.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/install-line.cmake)
   aparitii_missing("This cross build needs its compiler and qemu, which \
 runs the programs that its probes and tests build." ${missing})
 endif()

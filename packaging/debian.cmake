@@ -56,7 +56,7 @@ foreach(entry
   set(out ${doc}/gzipped/${destination}/${name}.gz)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/into.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/into.cmake
       ${APARITII_GZIP} -9n -c ${file}
     DEPENDS ${file} VERBATIM)
   list(APPEND gzipped ${out})

@@ -9,7 +9,7 @@ set(APARITII_ARCH_WORDS x86-64)
 
 find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++)
 if(NOT CMAKE_CXX_COMPILER)
-  include(${CMAKE_CURRENT_LIST_DIR}/install-line.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/install-line.cmake)
   aparitii_missing("This build needs MinGW-w64's cross compiler."
     ${triple}-g++:${APARITII_COMPILER_PACKAGE})
 endif()
