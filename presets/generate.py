@@ -203,8 +203,13 @@ def cpus(a):
         first, *others = models_of.split("|")
         text = model(first) + (" (%s)" % said if said else "")
         for other in others:
-            text += ", or %s where qemu takes no %s" % (model(other),
-                                                          code(first))
+            # What the first model sets that the other does not, which a
+            # qemu takes the other for where it does not know it.
+            unknown = [f.split("=")[0] for f in first.split(",")[1:]
+                       if f not in other.split(",")[1:]]
+            text += ", or %s where qemu knows no %s" % (
+                model(other), listing([code(f) for f in unknown]) or
+                code(first))
         shown.append(text)
     return listing(shown)
 
