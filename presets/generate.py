@@ -3,9 +3,11 @@
 toolchain files, toolchains/linux-ARCH.cmake, the one list of them.
 
     python3 presets/generate.py
-        Write presets/cross.json, and fill each table of the documents
+        Write presets/cross.json, and fill each block of the documents
         (README.md, docs/*.md) that lies between a line
-        <!-- generated: NAME --> and a line <!-- end generated -->.
+        <!-- generated: NAME --> and a line <!-- end generated -->: NAME
+        is a table of the architectures (TABLES, below), or install:GROUP,
+        the install line of that group of .ci/packages.
     python3 presets/generate.py --check
         Write nothing: fail, naming each file, where a committed one is not
         what this would write.
@@ -240,6 +242,38 @@ TABLES = {
 }
 
 
+def install_line(name):
+    """The block that installs the group name of .ci/packages, as a user
+    pastes it: the architectures of its packages of another architecture
+    (NAME:ARCH) added first."""
+    named = groups()
+    if name not in named:
+        raise Fault("no group of .ci/packages is named " + name)
+
+    def packages(group):
+        return [p for word in named[group]
+                for p in (packages(word[1:]) if word.startswith("@")
+                          else [word])]
+
+    listed = packages(name)
+    added = sorted({p.partition(":")[2] for p in listed} - {""})
+    return ["```sh", "".join("dpkg --add-architecture %s && " % arch
+                             for arch in added) +
+            "apt-get update && apt-get install -y --no-install-recommends " +
+            " ".join(listed), "```"]
+
+
+def block(name, archs):
+    """The lines of the generated block name: a table of TABLES, or
+    install:GROUP, the install line of a group of .ci/packages."""
+    if name.startswith("install:"):
+        return install_line(name.partition(":")[2])
+    if name not in TABLES:
+        raise Fault("no table is named %s (the names: %s, install:GROUP)"
+                    % (name, ", ".join(sorted(TABLES))))
+    return [""] + TABLES[name](archs) + [""]
+
+
 def documents():
     found = [os.path.join(ROOT, "README.md")]
     found += sorted(glob.glob(os.path.join(ROOT, "docs", "*.md")))
@@ -257,11 +291,11 @@ def filled(path, archs):
             out.append(line)
             if begin:
                 name = begin.group(1)
-                if name not in TABLES:
-                    raise Fault("%s:%d: no table is named %s (the names: %s)"
-                                % (os.path.relpath(path, ROOT), number, name,
-                                   ", ".join(sorted(TABLES))))
-                out += [""] + TABLES[name](archs) + [""]
+                try:
+                    out += block(name, archs)
+                except Fault as fault:
+                    raise Fault("%s:%d: %s" % (os.path.relpath(path, ROOT),
+                                               number, fault))
         elif line == END:
             out.append(line)
             name = None
