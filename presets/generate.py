@@ -205,8 +205,8 @@ def cpus(a):
         first, *others = models_of.split("|")
         text = model(first) + (" (%s)" % said if said else "")
         for other in others:
-            # What the first model sets that the other does not, which a
-            # qemu takes the other for where it does not know it.
+            # The features that the first model sets and the other does
+            # not: a qemu that does not know them takes the other.
             unknown = [f.split("=")[0] for f in first.split(",")[1:]
                        if f not in other.split(",")[1:]]
             text += ", or %s where qemu knows no %s" % (
