@@ -1,6 +1,6 @@
 # Checks of the sources and of the build, where the tools are here: the
 # style and the static analysis of the program, the manual pages' lint, the
-# translations, and a build without Python.
+# translations, the list of the architectures, and a build without Python.
 find_program(APARITII_CLANG_TIDY NAMES clang-tidy)
 find_program(APARITII_CLANG_FORMAT NAMES clang-format)
 find_program(APARITII_MANDOC NAMES mandoc)
@@ -39,6 +39,16 @@ else()
 endif()
 add_test(NAME translation.translated
   COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
+
+# The toolchain files of Linux are the list of the architectures: the
+# presets of the cross builds and the documents' tables of the
+# architectures are what presets/generate.py makes from them, and
+# .ci/packages installs each one's compiler, and the libraries of those
+# that get a .deb, and of no other.
+add_test(NAME architectures.generated
+  COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --check)
+add_test(NAME architectures.packages
+  COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
 
 # Without Python the program configures and builds, and ctest fails with
 # the reason.

@@ -4,19 +4,40 @@
 #                         (Debian: g++-<triple>)
 #   APARITII_ARCH         its name in the archive's name
 #   APARITII_ARCH_WORDS   how the archive's texts name it
+#   APARITII_ALSO_WORDS   where its programs also run, in words, where its
+#                         name does not say it (optional)
 #   APARITII_DEB_ARCH     Debian's name for it
+#   APARITII_DEB          ON where it gets a .deb, its deb-<Debian's name>
+#                         preset, built with Debian's libraries of that
+#                         architecture, which the group foreign of
+#                         .ci/packages installs
+#   APARITII_UNAME        what uname -m says on it, each a word, perhaps
+#                         with a note in words after it
 #   APARITII_QEMU         qemu-user's program for it
 #   APARITII_CPUS         the oldest CPUs that its programs must run on, as
 #                         qemu names them: every test runs on the first,
 #                         the dialogues on each other (A|B: model A where
 #                         qemu takes it, else B)
+#   APARITII_CPU_WORDS    for each of those, what it is, in words
+#                         (optional)
 #   APARITII_ELF_MACHINE, APARITII_ELF_CLASS, APARITII_ELF_DATA
 #                         what readelf -h says of its programs
+#   APARITII_CHAR         whether its char is signed or unsigned
 #   APARITII_CODE_ARCH    where readelf -A says what the code was built
 #                         for, a pattern that says the baseline
 #   APARITII_PIE          whether its release is a static PIE: its C
 #                         library has the start files (rcrt1.o) for one
 #   APARITII_ELF_SIZE     the bytes that its installed release may take
+# Each is one line, set(NAME VALUE), VALUE a word, "words", a list "A;B"
+# or [[a pattern]].
+# These files are the list of the architectures: presets/generate.py makes
+# from them the presets of presets/cross.json (linux-<APARITII_ARCH>, and
+# deb-<APARITII_DEB_ARCH> where APARITII_DEB is ON) and the documents'
+# tables of the architectures, and checks .ci/packages against them.
+# Adding an architecture is its file here, its compiler in a group of
+# .ci/packages (and for a .deb, its libraries in the group foreign), and
+# running python3 presets/generate.py; the dev preset's checks of the
+# sources fail until all of it is done.
 # This file finds the compiler, its binutils and qemu, which runs what it
 # builds for the probes and the tests (Debian: qemu-user).  Without either,
 # configure stops, whatever the build's settings: the probes run what they
