@@ -1,7 +1,7 @@
-# The README's install lines, made from .ci/packages, for the messages of a
-# build that lacks a tool: each line is a group's packages, @name brought in
-# in place, and dpkg first told of the architectures of its NAME:ARCH
-# packages.
+# The install lines that README.md and docs/ show, made from .ci/packages,
+# for the messages of a build that lacks a tool: each line is a group's
+# packages, @name brought in in place, and dpkg first told of the
+# architectures of its NAME:ARCH packages.
 cmake_policy(VERSION 3.18)
 set(APARITII_PACKAGES_FILE ${CMAKE_CURRENT_LIST_DIR}/../.ci/packages)
 

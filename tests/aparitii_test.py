@@ -364,8 +364,19 @@ class InATerminal(Terminal):
                 self.assertEqual(self.converse(*steps), screen)
 
 
+def documents():
+    """The documents, by their paths from the top of the sources: the README
+    and each file of docs/, with their texts."""
+    names = ["README.md"] + sorted(
+        "docs/" + name for name in os.listdir(os.path.join(ROOT, "docs"))
+        if name.endswith(".md"))
+    for name in names:
+        with open(os.path.join(ROOT, name), encoding="utf-8") as f:
+            yield name, f.read()
+
+
 class Documents(Terminal):
-    """Each dialogue that the README and the manual pages show as a
+    """Each dialogue that the documents and the manual pages show as a
     terminal session is what the program writes.  A session is a "$ "
     command that runs aparitii, then the screen up to the shell's next "$";
     the rest of the line after each prompt is what was typed there."""
@@ -392,13 +403,14 @@ class Documents(Terminal):
                                  screen.encode().replace(b"\n", b"\r\n"))
 
     def test_readme(self):
-        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-            text = f.read()
-        self.check("README.md", re.findall(r"^```console\n(.*?)^```$", text,
-                                           re.M | re.S))
+        """The README shows a session, and each file of docs/ may."""
+        for name, text in documents():
+            blocks = re.findall(r"^```console\n(.*?)^```$", text, re.M | re.S)
+            if blocks or name == "README.md":
+                self.check(name, blocks)
 
     def test_install_lines(self):
-        """Each of the README's install lines installs one group of
+        """Each of the documents' install lines installs one group of
         .ci/packages, the packages that CI installs, without what they only
         recommend, and every group has its line, but one that only other
         groups bring in.  A line first adds to dpkg the architectures of
@@ -416,14 +428,13 @@ class Documents(Terminal):
                     for p in (packages(word[1:]) if word.startswith("@")
                               else [word])]
 
-        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-            shown = re.findall(r"^\s*((?:dpkg --add-architecture \S+ && )*)"
-                               r"apt-get update && apt-get install ((?:-\S+ )*)"
-                               r"(.*)$", f.read(), re.M)
+        shown = [found for _, text in documents() for found in re.findall(
+            r"^\s*((?:dpkg --add-architecture \S+ && )*)"
+            r"apt-get update && apt-get install ((?:-\S+ )*)(.*)$", text, re.M)]
         lines = {" ".join(packages(name)): name for name in groups}
         for added, options, line in shown:
             self.assertEqual(options, "-y --no-install-recommends ", line)
-            self.assertIn(line, lines, "README.md installs what no group "
+            self.assertIn(line, lines, "a document installs what no group "
                           "of .ci/packages names")
             self.assertEqual(
                 added.split(" && ")[:-1],
@@ -435,7 +446,7 @@ class Documents(Terminal):
         missing = ((set(groups) - brought) -
                    {lines[line] for _, _, line in shown})
         self.assertEqual(missing, set(), "groups without an install line "
-                         "in README.md")
+                         "in README.md or docs/")
 
     def test_manual_pages(self):
         for page in ("aparitii.1", "po/ro/aparitii.1"):

@@ -39,7 +39,7 @@ def groups():
 
 def install_line(package, beside=None):
     """The line of the first group of .ci/packages that names `beside` (or
-    `package`) and brings `package`, as the README shows it."""
+    `package`) and brings `package`, as the documents show it."""
     words_of = groups()
 
     def packages(name):
