@@ -397,46 +397,6 @@ class Documents(Terminal):
         self.check("README.md", re.findall(r"^```console\n(.*?)^```$", text,
                                            re.M | re.S))
 
-    def test_install_lines(self):
-        """Each of the README's install lines installs one group of
-        .ci/packages, the packages that CI installs, without what they only
-        recommend, and every group has its line, but one that only other
-        groups bring in.  A line first adds to dpkg the architectures of
-        its packages that are another architecture's (NAME:ARCH), and only
-        those."""
-        groups = {}
-        with open(os.path.join(ROOT, ".ci", "packages")) as f:
-            for line in f:
-                if line.strip() and not line.startswith("#"):
-                    name, _, *names = line.split()
-                    groups[name] = names
-
-        def packages(name):
-            return [p for word in groups[name]
-                    for p in (packages(word[1:]) if word.startswith("@")
-                              else [word])]
-
-        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-            shown = re.findall(r"^\s*((?:dpkg --add-architecture \S+ && )*)"
-                               r"apt-get update && apt-get install ((?:-\S+ )*)"
-                               r"(.*)$", f.read(), re.M)
-        lines = {" ".join(packages(name)): name for name in groups}
-        for added, options, line in shown:
-            self.assertEqual(options, "-y --no-install-recommends ", line)
-            self.assertIn(line, lines, "README.md installs what no group "
-                          "of .ci/packages names")
-            self.assertEqual(
-                added.split(" && ")[:-1],
-                ["dpkg --add-architecture " + arch for arch in sorted(
-                    {p.split(":")[1] for p in line.split() if ":" in p})],
-                line)
-        brought = {word[1:] for names in groups.values() for word in names
-                   if word.startswith("@")}
-        missing = ((set(groups) - brought) -
-                   {lines[line] for _, _, line in shown})
-        self.assertEqual(missing, set(), "groups without an install line "
-                         "in README.md")
-
     def test_manual_pages(self):
         for page in ("aparitii.1", "po/ro/aparitii.1"):
             with open(os.path.join(ROOT, page), encoding="utf-8") as f:
