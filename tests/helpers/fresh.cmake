@@ -1,9 +1,9 @@
 # cmake -DFOLDER=... -P fresh.cmake [-- COMMAND...]: FOLDER, emptied, and
 # then what COMMAND makes in it, so that nothing of an earlier run is taken
 # for this run's: the install of a build, the packages of a CPack
-# configuration.  Without COMMAND, FOLDER is made, empty.  An option of
-# COMMAND whose value is empty, such as the configuration of a build that
-# has none, is left out with it.
+# configuration; the script fails where COMMAND does.  Without COMMAND,
+# FOLDER is made, empty.  An option of COMMAND whose value is empty, such
+# as the configuration of a build that has none, is left out with it.
 file(REMOVE_RECURSE "${FOLDER}")
 set(command)
 set(after OFF)
@@ -17,7 +17,8 @@ foreach(i RANGE ${last})
     set(after ON)
   endif()
 endforeach()
-if(NOT command)
+list(LENGTH command words)
+if(words EQUAL 0)
   file(MAKE_DIRECTORY "${FOLDER}")
   return()
 endif()
