@@ -14,7 +14,10 @@ import re
 import sys
 import unittest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(HERE, "helpers"))
+import packages  # noqa: E402
 
 
 def documents():
@@ -31,44 +34,26 @@ def documents():
 
 class InstallLines(unittest.TestCase):
     def test_groups(self):
-        """Each of the documents' install lines installs one group of
-        .ci/packages, the packages that CI installs, without what they only
-        recommend, and every group has its line, but one that only other
-        groups bring in.  A line first adds to dpkg the architectures of
-        its packages that are another architecture's (NAME:ARCH), and only
-        those."""
-        groups = {}
-        with open(os.path.join(ROOT, ".ci", "packages")) as f:
-            for line in f:
-                if line.strip() and not line.startswith("#"):
-                    name, _, *names = line.split()
-                    groups[name] = names
-
-        def packages(name):
-            return [p for word in groups[name]
-                    for p in (packages(word[1:]) if word.startswith("@")
-                              else [word])]
-
-        shown = [(document,) + found
-                 for document, text in documents().items()
+        """Each of the documents' install lines is the line of one group of
+        .ci/packages (helpers/packages.py): it installs the group's
+        packages, which CI installs, without what they only recommend,
+        after it has added the architectures of those that are another
+        architecture's, and only those.  Every group has its line, but one
+        that only other groups bring in."""
+        groups = packages.groups(ROOT)
+        lines = {packages.line(groups, name): name for name in groups}
+        shown = [(document, found) for document, text in documents().items()
                  for found in re.findall(
-                     r"^\s*((?:dpkg --add-architecture \S+ && )*)"
-                     r"apt-get update && apt-get install ((?:-\S+ )*)(.*)$",
-                     text, re.M)]
-        lines = {" ".join(packages(name)): name for name in groups}
-        for document, added, options, line in shown:
+                     r"^\s*((?:dpkg --add-architecture \S+ && )*"
+                     r"apt-get update && apt-get install .*)$", text, re.M)]
+        for document, line in shown:
             with self.subTest(document, line=line):
-                self.assertEqual(options, "-y --no-install-recommends ")
-                self.assertIn(line, lines, "%s installs what no group of "
-                              ".ci/packages names" % document)
-                self.assertEqual(
-                    added.split(" && ")[:-1],
-                    ["dpkg --add-architecture " + arch for arch in sorted(
-                        {p.split(":")[1] for p in line.split() if ":" in p})])
-        brought = {word[1:] for names in groups.values() for word in names
+                self.assertTrue(line in lines, "not the line of a group of "
+                                "the packages of .ci/packages")
+        brought = {word[1:] for words in groups.values() for word in words
                    if word.startswith("@")}
         missing = ((set(groups) - brought) -
-                   {lines.get(line) for _, _, _, line in shown})
+                   {lines.get(line) for _, line in shown})
         self.assertEqual(missing, set(), "groups without an install line in "
                          "the documents")
 
