@@ -8,8 +8,8 @@ Under each umask, the folders that it makes are 755, programs 755 and
 other files 644; the manual pages installed lint clean (with --mandoc),
 and man shows the English one by default and with -L en, and the Romanian
 one with -L ro or in a Romanian locale (which CI must have built); the
-README's removal line leaves the prefix as it was, but in the Debian
-layout (--debian), the .deb's, which apt removes.
+removal line of the README (or of docs/) leaves the prefix as it was, but
+in the Debian layout (--debian), the .deb's, which apt removes.
 
 Temporary files go under TMPDIR.  It exits 0 when the checks pass, 1 when
 one fails, and 77 when all were skipped; in CI (CI=true) a missing tool is
@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 from skips import need, unavailable  # noqa: E402
 from package_test import UMASKS, is_program, lints, locale_built  # noqa: E402
+from sources_test import documents  # noqa: E402
 
 ARGS = None
 SKIPPED = 77
@@ -91,18 +92,17 @@ class Install(unittest.TestCase):
                     self.assertIn(word.encode(), done.stdout)
 
     def test_removal(self):
-        """The README's line that removes the copy installed under
+        """The documents' line that removes the copy installed under
         /usr/local, run on one installed into a prefix that holds the
         folders that Debian's base-files makes there, leaves the prefix as
         it was before the install.  The Debian layout (--debian) is the
         .deb's, which apt removes."""
         if ARGS.debian:
             self.skipTest("the Debian layout, which apt removes")
-        with open(os.path.join(HERE, os.pardir, "README.md"),
-                  encoding="utf-8") as f:
-            lines = re.findall(r"^rm .*/usr/local/bin/aparitii.*$", f.read(),
-                               re.M)
-        self.assertEqual(len(lines), 1, "the README's removal line")
+        lines = [line for text in documents().values()
+                 for line in re.findall(r"^rm .*/usr/local/bin/aparitii.*$",
+                                        text, re.M)]
+        self.assertEqual(len(lines), 1, "the documents' removal line")
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         prefix = os.path.join(folder, "local")

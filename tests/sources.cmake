@@ -1,30 +1,7 @@
 # Checks of the sources and of the build, where the tools are here: the
 # style and the static analysis of the program, the manual pages' lint, the
-# translations, and a build without Python.
+# translations, the documents' install lines, and a build without Python.
 set(source ${CMAKE_SOURCE_DIR})
-
-# A test that needs a tool, as `tool_test(NAME TOOL [PACKAGE p] [BESIDE b]
-# [ARGS...] [COMMAND...])`: the tool, found as APARITII_TOOL (its name in
-# capitals, - as _), runs with ARGS, or COMMAND runs, which calls it; where
-# it is not here, without_tool() takes the test, with the tool's Debian
-# package p (by default its name) and b, whose group's line installs it.
-function(tool_test name tool)
-  cmake_parse_arguments(PARSE_ARGV 2 tool "" "PACKAGE;BESIDE" "COMMAND")
-  string(TOUPPER "APARITII_${tool}" found)
-  string(REPLACE "-" "_" found "${found}")
-  find_program(${found} NAMES ${tool})
-  if(NOT tool_PACKAGE)
-    set(tool_PACKAGE ${tool})
-  endif()
-  if(NOT tool_COMMAND)
-    set(tool_COMMAND ${${found}} ${tool_UNPARSED_ARGUMENTS})
-  endif()
-  if(${found})
-    add_test(NAME ${name} COMMAND ${tool_COMMAND})
-  else()
-    without_tool(${name} ${tool} ${tool_PACKAGE} ${tool_BESIDE})
-  endif()
-endfunction()
 
 tool_test(lint.clang-tidy clang-tidy
   -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
