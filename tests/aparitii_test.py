@@ -29,6 +29,8 @@ import time
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "helpers"))
+from documents import documents  # noqa: E402
 COMMAND = []
 EOL = b"\n"
 TIMEOUT = 20.0
@@ -364,16 +366,6 @@ class InATerminal(Terminal):
                 self.assertEqual(self.converse(*steps), screen)
 
 
-def documents():
-    """The documents, by their paths from the top of the sources: the README
-    and each file of docs/, with their texts."""
-    names = ["README.md"] + sorted(
-        "docs/" + name for name in os.listdir(os.path.join(ROOT, "docs"))
-        if name.endswith(".md"))
-    for name in names:
-        with open(os.path.join(ROOT, name), encoding="utf-8") as f:
-            yield name, f.read()
-
 
 class Documents(Terminal):
     """Each dialogue that the documents and the manual pages show as a
@@ -404,49 +396,10 @@ class Documents(Terminal):
 
     def test_readme(self):
         """The README shows a session, and each file of docs/ may."""
-        for name, text in documents():
+        for name, text in documents().items():
             blocks = re.findall(r"^```console\n(.*?)^```$", text, re.M | re.S)
             if blocks or name == "README.md":
                 self.check(name, blocks)
-
-    def test_install_lines(self):
-        """Each of the documents' install lines installs one group of
-        .ci/packages, the packages that CI installs, without what they only
-        recommend, and every group has its line, but one that only other
-        groups bring in.  A line first adds to dpkg the architectures of
-        its packages that are another architecture's (NAME:ARCH), and only
-        those."""
-        groups = {}
-        with open(os.path.join(ROOT, ".ci", "packages")) as f:
-            for line in f:
-                if line.strip() and not line.startswith("#"):
-                    name, _, *names = line.split()
-                    groups[name] = names
-
-        def packages(name):
-            return [p for word in groups[name]
-                    for p in (packages(word[1:]) if word.startswith("@")
-                              else [word])]
-
-        shown = [found for _, text in documents() for found in re.findall(
-            r"^\s*((?:dpkg --add-architecture \S+ && )*)"
-            r"apt-get update && apt-get install ((?:-\S+ )*)(.*)$", text, re.M)]
-        lines = {" ".join(packages(name)): name for name in groups}
-        for added, options, line in shown:
-            self.assertEqual(options, "-y --no-install-recommends ", line)
-            self.assertIn(line, lines, "a document installs what no group "
-                          "of .ci/packages names")
-            self.assertEqual(
-                added.split(" && ")[:-1],
-                ["dpkg --add-architecture " + arch for arch in sorted(
-                    {p.split(":")[1] for p in line.split() if ":" in p})],
-                line)
-        brought = {word[1:] for names in groups.values() for word in names
-                   if word.startswith("@")}
-        missing = ((set(groups) - brought) -
-                   {lines[line] for _, _, line in shown})
-        self.assertEqual(missing, set(), "groups without an install line "
-                         "in README.md or docs/")
 
     def test_manual_pages(self):
         for page in ("aparitii.1", "po/ro/aparitii.1"):

@@ -35,24 +35,21 @@ missing, which it names; in CI (CI=true) a missing tool is a failure.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "helpers"))
+from skips import need  # noqa: E402
 
 ARGS = None
 SKIPPED = 77
 
 
 def tool(name):
-    """The output of a binutils command run on the program."""
-    path = getattr(ARGS, name)
-    if not path or not shutil.which(path):
-        why = "no %s here (%s)" % (name, path or "not given")
-        if os.environ.get("CI") == "true":
-            raise AssertionError(why + ", which CI needs")
-        raise unittest.SkipTest(why)
-    return path
+    """The binutils program that --NAME gives."""
+    return need(getattr(ARGS, name), name)
 
 
 def run(name, *args, file=None):

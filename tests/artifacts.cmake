@@ -62,18 +62,34 @@ if(checks)
     SKIP_RETURN_CODE 77)
 endif()
 
+# What `cmake --install` of this build gives a user, in a fresh prefix:
+# the modes of what it makes, its manual pages, which lint clean and which
+# man shows, and the README's removal line.
+if(APARITII_TEST_INSTALLED)
+  find_program(APARITII_MANDOC NAMES mandoc)
+  # The Debian layout is the .deb's, which apt removes: the README's
+  # removal line is for the others.
+  set(layout)
+  if(APARITII_DEBIAN)
+    set(layout --debian)
+  endif()
+  add_test(NAME install.contents
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install_test.py
+      ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND} --build-config $<CONFIG>
+      --mandoc "${APARITII_MANDOC}" ${layout})
+  set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+
 # The packages that the package presets make, made here too, by the same
 # CPack configuration, and what each promises, read from the package: the
 # program in each is the one that the tests above ran.  The names that the
 # packages should have are made from the project's version.
 if(APARITII_TEST_INSTALLED)
-  find_program(APARITII_MANDOC NAMES mandoc)
   set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
   set(cpack_config ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
-  set(fresh -DCPACK=${CMAKE_CPACK_COMMAND}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/helpers/package-fresh.cmake)
-  add_test(NAME package COMMAND ${CMAKE_COMMAND} -DCONFIG=${cpack_config}
-    -DFOLDER=${packages} -DBUILD_CONFIG=$<CONFIG> ${fresh})
+  add_test(NAME package COMMAND ${CMAKE_COMMAND} -DFOLDER=${packages}
+    -P ${fresh} -- ${CMAKE_CPACK_COMMAND} --config ${cpack_config}
+      -B ${packages} -C $<CONFIG>)
   set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)
   set(contents ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py)
   set(common --version ${PROJECT_VERSION} --epoch ${APARITII_EPOCH}
@@ -131,21 +147,12 @@ if(APARITII_TEST_INSTALLED)
       SKIP_RETURN_CODE 77)
     list(APPEND wine_tests package.windows-steps)
   endif()
-  # The Debian layout is the .deb's, which apt removes: the README's
-  # removal line is for the others.
-  set(layout)
-  if(APARITII_DEBIAN)
-    set(layout --debian)
-  endif()
-  add_test(NAME install.contents
-    COMMAND ${contents} install ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND}
-      --build-config $<CONFIG> --mandoc "${APARITII_MANDOC}" ${layout})
-  set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
   if(APARITII_PACKAGE STREQUAL "tgz")
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/sources)
     set(source_config ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
-    add_test(NAME package.source COMMAND ${CMAKE_COMMAND}
-      -DCONFIG=${source_config} -DFOLDER=${sources} ${fresh})
+    add_test(NAME package.source COMMAND ${CMAKE_COMMAND} -DFOLDER=${sources}
+      -P ${fresh} -- ${CMAKE_CPACK_COMMAND} --config ${source_config}
+        -B ${sources})
     set_tests_properties(package.source PROPERTIES FIXTURES_SETUP source)
     add_test(NAME package.source-contents
       COMMAND ${contents} source ${sources} --tree ${CMAKE_SOURCE_DIR}

@@ -23,42 +23,21 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "helpers"))
+import packages  # noqa: E402
+
 ARGS = None
-
-
-def groups():
-    """The groups of .ci/packages, each a list of its words."""
-    found = {}
-    with open(os.path.join(ARGS.source, ".ci", "packages")) as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                name, _, *words = line.split()
-                found[name] = words
-    return found
 
 
 def install_line(package, beside=None):
     """The line of the first group of .ci/packages that names `beside` (or
     `package`) and brings `package`, as the documents show it."""
-    words_of = groups()
-
-    def packages(name):
-        found = []
-        for word in words_of[name]:
-            for p in (packages(word[1:]) if word.startswith("@")
-                      else [] if word.endswith("-") else [word]):
-                if p not in found:
-                    found.append(p)
-        return found
-
-    for name, words in words_of.items():
-        if (beside or package) in words and package in packages(name):
-            names = packages(name)
-            archs = sorted({p.split(":")[1] for p in names if ":" in p})
-            return "".join("dpkg --add-architecture %s && " % a
-                           for a in archs) + \
-                "apt-get update && apt-get install -y " \
-                "--no-install-recommends " + " ".join(names)
+    found = packages.groups(ARGS.source)
+    for name, words in found.items():
+        if ((beside or package) in words and
+                package in packages.packages(found, name)):
+            return packages.line(found, name)
     raise AssertionError("no group of .ci/packages brings " + package)
 
 
@@ -66,7 +45,8 @@ class Configure(unittest.TestCase):
     def test_install_lines(self):
         """The line that cmake/install-line.cmake makes for each package
         that .ci/packages names."""
-        named = [word for words in groups().values() for word in words
+        named = [word for words in packages.groups(ARGS.source).values()
+                 for word in words
                  if not word.startswith("@") and not word.endswith("-")]
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "lines.cmake")

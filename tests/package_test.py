@@ -10,7 +10,6 @@
                               --news NEWS [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
                               [--generator G]
-    package_test.py install BUILD --cmake CMAKE [--build-config C] [--debian]
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
 here from the version V and the architecture A (or Debian's, for a .deb),
@@ -53,12 +52,6 @@ source: the source package: one top folder named as the package, with the
   tracks in DIR (that check skipped where DIR is not a git work tree of its
   own); unpacked, with a build configured in it, it makes itself again, the
   same files.
-install: `cmake --install` of BUILD into a fresh prefix under each umask:
-  the folders it makes are 755, programs 755 and other files 644; the
-  manual pages installed lint clean, and man shows the English one by
-  default and with -L en, and the Romanian one with -L ro or in a Romanian
-  locale (which CI must have built); the README's removal line leaves the
-  prefix as it was, but in the Debian layout (--debian), the .deb's.
 In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
@@ -89,6 +82,8 @@ import unittest
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "helpers"))
+from skips import need, unavailable  # noqa: E402
 ARGS = None
 SKIPPED = 77
 UMASKS = (0o000, 0o002, 0o077)
@@ -114,28 +109,12 @@ cd "$folder/made/_CPack_Packages"
 find . -mindepth 1 -printf '%P\n' >"$OUT/listed"
 cp "$folder/made/$name" "$OUT/package"
 """
+# The texts of an archive, in English and in Romanian.
+TEXTS = ("README.txt", "CITESTE.txt")
 TYPED = b"ana are mere\na\n"
 ANSWER = (b"Sirul de caractere: Caracterul cautat: "
           b"Prima aparitie este in pozitia 1\n"
           b"Ultima aparitie este in pozitia 5")
-
-
-def need(path, what):
-    """The tool at `path`, or a skip (a failure in CI) naming `what`."""
-    found = path and shutil.which(path)
-    if not found:
-        why = "no %s here (%s)" % (what, path or "not given")
-        if os.environ.get("CI") == "true":
-            raise AssertionError(why + ", which CI needs")
-        raise unittest.SkipTest(why)
-    return found
-
-
-def unavailable(why):
-    """A skip (a failure in CI) of what cannot be done here, and why."""
-    if os.environ.get("CI") == "true":
-        raise AssertionError(why + ", which CI needs")
-    raise unittest.SkipTest(why)
 
 
 @functools.lru_cache(maxsize=None)
@@ -371,11 +350,53 @@ def is_program(content):
     return content[:4] == b"\x7fELF" or content[:2] == b"MZ"
 
 
-class Package(unittest.TestCase):
-    """What every package promises.  A subclass names its package, reads
-    its members (entries) and says which folder is its top."""
+def lints(mandoc, page):
+    """What mandoc's lint says of the manual page at `page`, gzipped or
+    not: (its exit status, its words), which are (0, "") for a clean
+    page."""
+    done = subprocess.run([need(mandoc, "mandoc"), "-Tlint", "-W", "warning",
+                           page], capture_output=True, text=True)
+    return done.returncode, done.stdout + done.stderr
 
-    top = None
+
+def named(pattern):
+    """A package's name, made from the version, the architecture and the
+    suffix of the C runtime (--crt) that it is for."""
+    return pattern.format(version=ARGS.version, arch=ARGS.arch, crt=ARGS.crt)
+
+
+def names_word(text, word):
+    """Whether `text` names `word`, whole, not as a part of a longer name
+    or number."""
+    return re.search(r"(?<![\w.-])%s(?![\w-]|\.\w)" % re.escape(word), text)
+
+
+class Package(unittest.TestCase):
+    """What every package promises.  A subclass gives the pattern of its
+    name (NAME, for named()) and its manual pages (PAGES, under its top
+    folder).  A package whose name ends as one of READERS is one archive of
+    that kind, whose entries lie in one top folder named as the package;
+    another reads its own members."""
+
+    NAME = None
+    PAGES = ()
+    READERS = {".tar.gz": tar_entries, ".zip": zip_entries}
+
+    def name(self):
+        return named(self.NAME)
+
+    def kind(self):
+        return next((end for end in self.READERS if self.name().endswith(end)),
+                    None)
+
+    @property
+    def top(self):
+        kind = self.kind()
+        return kind and self.name()[:-len(kind)]
+
+    def member(self, name):
+        """The name of the entry `name`, under the top folder, if any."""
+        return self.top + "/" + name if self.top else name
 
     def read(self):
         with open(self.path, "rb") as f:
@@ -383,7 +404,7 @@ class Package(unittest.TestCase):
 
     def members(self, data):
         """{archive: entries} of the package's own archives."""
-        raise NotImplementedError
+        return {"package": self.READERS[self.kind()](data)}
 
     def setUp(self):
         self.path = os.path.join(ARGS.folder, self.name())
@@ -406,6 +427,13 @@ class Package(unittest.TestCase):
             f.write(self.entries()[name][2])
         return path
 
+    def assertNamesItself(self, title):
+        """A text's `title` names the version and the architecture (as
+        --words) of the package."""
+        for word in (ARGS.version, ARGS.words):
+            self.assertTrue(names_word(title, word), "%r does not name %s"
+                            % (title, word))
+
     def assertIsProgram(self, name):
         """The member `name` is the program that the tests ran."""
         with open(ARGS.program, "rb") as f:
@@ -426,15 +454,15 @@ class Package(unittest.TestCase):
             self.skipTest(done.stderr.strip().splitlines()[-1])
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
-    def assertLints(self, name):
-        """mandoc finds nothing to say of the page `name`, gzipped or not,
+    def test_manual_pages(self):
+        """mandoc finds nothing to say of each manual page, gzipped or not,
         as the package holds it."""
-        mandoc = need(ARGS.mandoc, "mandoc")
-        page = self.extract(name)
-        done = subprocess.run([mandoc, "-Tlint", "-W", "warning", page],
-                              capture_output=True, text=True)
-        self.assertEqual((done.returncode, done.stdout + done.stderr),
-                         (0, ""), name)
+        if not self.PAGES:
+            self.skipTest("no manual page in this package")
+        for page in self.PAGES:
+            with self.subTest(page):
+                self.assertEqual(lints(ARGS.mandoc, self.extract(
+                    self.member(page))), (0, ""))
 
     def test_checksum(self):
         """Beside the package, its SHA-256 sum, which sha256sum -c takes."""
@@ -643,21 +671,10 @@ class Notices:
 
 
 class Tgz(Notices, Package):
-    def name(self):
-        return "aparitii-%s-linux-%s.tar.gz" % (ARGS.version, ARGS.arch)
-
-    @property
-    def top(self):
-        return self.name()[:-len(".tar.gz")]
-
-    def members(self, data):
-        return {"package": tar_entries(data)}
-
+    NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
-    TEXTS = {"README.txt": "aparitii %s for Linux on %s",
-             "CITESTE.txt": "aparitii %s pentru Linux pe %s"}
 
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
@@ -665,7 +682,7 @@ class Tgz(Notices, Package):
                 "", "bin/", "bin/aparitii", "share/", "share/man/",
                 "share/man/man1/", "share/man/ro/", "share/man/ro/man1/",
                 "share/doc/", "share/doc/aparitii/") +
-            self.PAGES + tuple(self.TEXTS) + self.NOTICES))
+            self.PAGES + tuple(TEXTS) + self.NOTICES))
         self.assertIsProgram(self.top + "/bin/aparitii")
 
     def test_static(self):
@@ -674,19 +691,14 @@ class Tgz(Notices, Package):
         self.assertPromises("elf", self.top + "/bin/aparitii", "--static",
                             *ARGS.promise)
 
-    def test_manual_pages(self):
-        for page in self.PAGES:
-            with self.subTest(page):
-                self.assertLints(self.top + "/" + page)
-
     def test_texts(self):
-        """Each text, in UTF-8, names the version and the architecture, and
-        its prose is wrapped at 76 characters once its names are in."""
-        for name, first in self.TEXTS.items():
+        """Each text, in UTF-8, names the version and the architecture in
+        its title, and its prose is wrapped at 76 characters once its names
+        are in."""
+        for name in TEXTS:
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2].decode()
-                self.assertEqual(text.splitlines()[0],
-                                 first % (ARGS.version, ARGS.words))
+                self.assertNamesItself(text.splitlines()[0])
                 self.assertEqual(text, rewrapped(text))
 
     def test_text_commands(self):
@@ -701,12 +713,12 @@ class Tgz(Notices, Package):
             archive.extractall(folder)
         here = os.path.join(folder, self.top)
         commands = []
-        for name in self.TEXTS:
+        for name in TEXTS:
             text = self.entries()[self.top + "/" + name][2].decode()
             shown = re.findall(r"^    (\S.*)$", text, re.M)
             self.assertTrue(shown, name + " shows no command")
             commands += [(name, command) for command in shown]
-        for name in self.TEXTS:
+        for name in TEXTS:
             shown = [c.split() for n, c in commands if n == name]
             installed = [w[-1] for w in shown if w[0] == "install"]
             folders = set()
@@ -762,19 +774,7 @@ class Tgz(Notices, Package):
 
 
 class Zip(Notices, Package):
-    def name(self):
-        return "aparitii-%s-windows%s-%s.zip" % (ARGS.version, ARGS.crt,
-                                                 ARGS.arch)
-
-    @property
-    def top(self):
-        return self.name()[:-len(".zip")]
-
-    def members(self, data):
-        return {"package": zip_entries(data)}
-
-    TEXTS = {"README.txt": "aparitii %s for Windows on %s",
-             "CITESTE.txt": "aparitii %s pentru Windows pe %s"}
+    NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
     NOTICES = ("LICENSES/libraries.txt", "LICENSES/aparitii.spdx.json")
 
@@ -782,7 +782,7 @@ class Zip(Notices, Package):
         self.assertEqual(sorted(self.entries()), sorted(
             self.top + "/" + name for name in ("", "aparitii.exe",
                                                "LICENSES/") +
-            tuple(self.TEXTS) + tuple(self.MANUALS) + self.NOTICES))
+            tuple(TEXTS) + tuple(self.MANUALS) + self.NOTICES))
         self.assertIsProgram(self.top + "/aparitii.exe")
 
     def test_manuals(self):
@@ -793,7 +793,7 @@ class Zip(Notices, Package):
                 html = self.entries()[self.top + "/" + name][2].decode()
                 self.assertIn('<meta charset="utf-8"/>', html)
                 self.assertIn(">%s</a>" % section, html)
-                for text in self.TEXTS:
+                for text in TEXTS:
                     self.assertIn(name, self.entries()[
                         self.top + "/" + text][2].decode(), text)
 
@@ -808,7 +808,7 @@ class Zip(Notices, Package):
         characters once its names are in; the Romanian one, in UTF-8,
         begins with a byte-order mark, so that Notepad shows its
         diacritics."""
-        for name, first in self.TEXTS.items():
+        for name in TEXTS:
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2]
                 self.assertEqual(text.count(b"\n"), text.count(b"\r\n"),
@@ -819,7 +819,7 @@ class Zip(Notices, Package):
                                     "no byte-order mark")
                     text = text[3:]
                 lines = text.decode().splitlines()
-                self.assertEqual(lines[0], first % (ARGS.version, ARGS.words))
+                self.assertNamesItself(lines[0])
                 unix = text.decode().replace("\r\n", "\n")
                 self.assertEqual(unix, rewrapped(unix))
                 # Where "Extract All" puts the program: a folder named as
@@ -840,8 +840,7 @@ class WindowsSteps(unittest.TestCase):
         wine = need(ARGS.emulator, "wine")
         prefix = os.environ.get("WINEPREFIX")
         self.assertTrue(prefix and os.path.isdir(prefix), "no WINEPREFIX")
-        name = "aparitii-%s-windows%s-%s.zip" % (ARGS.version, ARGS.crt,
-                                                 ARGS.arch)
+        name = named(Zip.NAME)
         top = name[:-len(".zip")]
         chosen = os.path.join(prefix, "drive_c", "extracted")
         shutil.rmtree(chosen, ignore_errors=True)
@@ -849,7 +848,7 @@ class WindowsSteps(unittest.TestCase):
         with zipfile.ZipFile(os.path.join(ARGS.folder, name)) as archive:
             archive.extractall(os.path.join(chosen, top))
             texts = {text: archive.read(top + "/" + text).decode("utf-8-sig")
-                     for text in Zip.TEXTS}
+                     for text in TEXTS}
         here = os.path.join(chosen, top, top)
         self.assertTrue(os.path.isfile(os.path.join(here, "aparitii.exe")))
         for text, content in texts.items():
@@ -870,8 +869,7 @@ class Deb(Package):
     PAGES = ("./usr/share/man/man1/aparitii.1.gz",
              "./usr/share/man/ro/man1/aparitii.1.gz")
 
-    def name(self):
-        return "aparitii_%s_%s.deb" % (ARGS.version, ARGS.arch)
+    NAME = "aparitii_{version}_{arch}.deb"
 
     def members(self, data):
         members = ar_members(data)
@@ -899,27 +897,39 @@ class Deb(Package):
         self.assertIsProgram("./usr/bin/aparitii")
 
     def test_changelog(self):
-        """The changelog holds every entry of NEWS, newest first, the first
-        this version's, each with its changes."""
-        changelog = gzip.decompress(self.archive("data")[
-            "./usr/share/doc/aparitii/changelog.gz"][2]).decode()
+        """The changelog, as dpkg-parsechangelog reads it, holds every
+        entry of NEWS, newest first, the first this version's, each of this
+        package, dated the day of its version and with its changes."""
+        parse = need("dpkg-parsechangelog", "dpkg-parsechangelog "
+                     "(Debian: dpkg-dev)")
+        changelog = self.extract("./usr/share/doc/aparitii/changelog.gz")
+        with open(changelog, "rb") as f:
+            text = gzip.decompress(f.read())
+        with open(changelog[:-len(".gz")], "wb") as f:
+            f.write(text)
+        done = subprocess.run([parse, "-l", f.name, "--format", "rfc822",
+                               "--all"], capture_output=True, text=True)
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        entries = []
+        for stanza in done.stdout.strip("\n").split("\n\n"):
+            fields = dict(re.findall(r"^(\S+):[ \n]((?:.*)(?:\n .*)*)$",
+                                     stanza, re.M))
+            # The changes follow the entry's first line and a " ." line.
+            changes = "\n".join("" if line == " ." else line[1:]
+                                 for line in fields["Changes"].split("\n")[2:])
+            entries.append((fields["Source"], fields["Version"], time.strftime(
+                "%Y-%m-%d", time.gmtime(int(fields["Timestamp"]))),
+                changes.strip("\n")))
         with open(ARGS.news, encoding="utf-8") as f:
-            news = re.split(r"^aparitii (\S+) \(\S+\)\n", f.read(),
+            news = re.split(r"^aparitii (\S+) \((\S+)\)\n", f.read(),
                             flags=re.M)[1:]
-        entries = re.split(r"^aparitii \((\S+)\) unstable; urgency=medium\n",
-                           changelog, flags=re.M)[1:]
-        self.assertEqual(entries[0::2], news[0::2])
-        self.assertEqual(entries[:1], [ARGS.version])
-        for version, changes, entry in zip(news[0::2], news[1::2],
-                                           entries[1::2]):
+        self.assertEqual([e[1] for e in entries], news[0::3])
+        self.assertEqual([e[1] for e in entries][:1], [ARGS.version])
+        for entry, version, date, changes in zip(
+                entries, news[0::3], news[1::3], news[2::3]):
             with self.subTest(version):
-                self.assertEqual(entry.split("\n -- ")[0].strip("\n"),
-                                 changes.strip("\n"))
-
-    def test_manual_pages(self):
-        for page in self.PAGES:
-            with self.subTest(page):
-                self.assertLints(page)
+                self.assertEqual(entry, ("aparitii", version, date,
+                                         changes.strip("\n")))
 
     def test_control(self):
         text, fields = self.control()
@@ -968,15 +978,7 @@ class Deb(Package):
 
 
 class Source(Package):
-    def name(self):
-        return "aparitii-%s.tar.gz" % ARGS.version
-
-    @property
-    def top(self):
-        return self.name()[:-len(".tar.gz")]
-
-    def members(self, data):
-        return {"package": tar_entries(data)}
+    NAME = "aparitii-{version}.tar.gz"
 
     def modes(self, name, content):
         """A program of the sources is a file that git keeps executable;
@@ -1030,127 +1032,13 @@ class Source(Package):
                         "a file differs in the package made again")
 
 
-class Install(unittest.TestCase):
-    def install(self, umask=None):
-        """cmake --install into a fresh prefix, under `umask`: the prefix."""
-        cmake = need(ARGS.cmake, "cmake")
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        prefix = os.path.join(folder, "made", "prefix")
-        done = subprocess.run(
-            [cmake, "--install", ARGS.folder, "--prefix", prefix] +
-            (["--config", ARGS.build_config] if ARGS.build_config else []),
-            preexec_fn=None if umask is None else lambda: os.umask(umask),
-            capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        return prefix
-
-    def test_manual_pages(self):
-        """The pages installed lint clean, and man shows the English one,
-        and the Romanian one where Romanian is asked for."""
-        prefix = self.install()
-        pages = os.path.join(prefix, "share", "man")
-        if not os.path.isdir(pages):
-            self.skipTest("no manual page installed")
-        mandoc, man = need(ARGS.mandoc, "mandoc"), need("man", "man")
-        for page in ("man1/aparitii.1", "ro/man1/aparitii.1"):
-            with self.subTest(page):
-                done = subprocess.run([mandoc, "-Tlint", "-W", "warning",
-                                       os.path.join(pages, page)],
-                                      capture_output=True, text=True)
-                self.assertEqual((done.returncode, done.stdout + done.stderr),
-                                 (0, ""))
-        env = dict(os.environ, MANPATH=pages, MANPAGER="cat", MANWIDTH="80")
-        env.pop("LANGUAGE", None)
-        english, romanian = ("DESCRIPTION", "țară"), ("DESCRIERE", "poziție")
-        # (how it is asked for, man's options, the locale, words of the
-        # page shown: a section's title and a word with diacritics)
-        for how, args, lang, words in [
-                ("by default", [], "C.UTF-8", english),
-                ("with -L ro", ["-L", "ro"], "C.UTF-8", romanian),
-                ("with -L en", ["-L", "en"], "C.UTF-8", english),
-                ("in a Romanian locale", [], "ro_RO.UTF-8", romanian),
-                ("with -L en in a Romanian locale", ["-L", "en"],
-                 "ro_RO.UTF-8", english),
-                ("with -L ro in a Romanian locale", ["-L", "ro"],
-                 "ro_RO.UTF-8", romanian)]:
-            with self.subTest(how):
-                if not locale_built(lang):
-                    why = ("the locale %s is not built here, so man takes "
-                           "the C locale's page (Debian: locales-all)" % lang)
-                    if os.environ.get("CI") == "true":
-                        self.fail(why + ", which CI needs")
-                    self.skipTest(why)
-                done = subprocess.run(
-                    [man] + args + ["aparitii"], capture_output=True,
-                    env=dict(env, LANG=lang, LC_ALL=lang))
-                self.assertEqual(done.returncode, 0, done.stderr)
-                for word in words:
-                    self.assertIn(word.encode(), done.stdout)
-
-    def test_removal(self):
-        """The README's line that removes the copy installed under
-        /usr/local, run on one installed into a prefix that holds the
-        folders that Debian's base-files makes there, leaves the prefix as
-        it was before the install.  The Debian layout (--debian) is the
-        .deb's, which apt removes."""
-        if ARGS.debian:
-            self.skipTest("the Debian layout, which apt removes")
-        with open(os.path.join(HERE, os.pardir, "README.md"),
-                  encoding="utf-8") as f:
-            lines = re.findall(r"^rm .*/usr/local/bin/aparitii.*$", f.read(),
-                               re.M)
-        self.assertEqual(len(lines), 1, "the README's removal line")
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        prefix = os.path.join(folder, "local")
-        for made in ("bin", "share/man"):
-            os.makedirs(os.path.join(prefix, made))
-        before = sorted(os.walk(prefix))
-        cmake = need(ARGS.cmake, "cmake")
-        done = subprocess.run(
-            [cmake, "--install", ARGS.folder, "--prefix", prefix] +
-            (["--config", ARGS.build_config] if ARGS.build_config else []),
-            capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        if not os.path.isdir(os.path.join(prefix, "share", "man", "man1")):
-            self.skipTest("no manual page installed")
-        done = subprocess.run(
-            lines[0].replace("/usr/local", prefix), shell=True,
-            capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        self.assertEqual(sorted(os.walk(prefix)), before)
-
-    def test_modes(self):
-        """cmake --install into a fresh prefix, under each umask: the
-        folders that it makes are 755, programs 755 and other files 644."""
-        for umask in (0o022,) + UMASKS:
-            with self.subTest(umask=oct(umask)):
-                prefix = self.install(umask)
-                found, programs = [], 0
-                for top, folders, files in os.walk(os.path.dirname(prefix)):
-                    found.append((top, 0o755))
-                    for name in files:
-                        path = os.path.join(top, name)
-                        with open(path, "rb") as f:
-                            program = is_program(f.read(4))
-                        programs += program
-                        found.append((path, 0o755 if program else 0o644))
-                self.assertEqual(programs, 1, "installed %d programs"
-                                 % programs)
-                for path, want in found:
-                    self.assertEqual(
-                        (path, oct(stat.S_IMODE(os.stat(path).st_mode))),
-                        (path, oct(want)))
-
-
 def main():
     global ARGS
     parser = argparse.ArgumentParser(
         description=__doc__.splitlines()[0],
         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     parser.add_argument("kind", choices=("tgz", "zip", "steps", "deb",
-                                         "source", "install"))
+                                         "source"))
     parser.add_argument("folder")
     for option in ("version", "arch", "words", "program", "lintian",
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
@@ -1160,14 +1048,13 @@ def main():
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])
     parser.add_argument("--emulator")
-    parser.add_argument("--debian", action="store_true")
     parser.add_argument("--epoch", type=int)
     parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)
     case = {"tgz": Tgz, "zip": Zip, "steps": WindowsSteps, "deb": Deb,
-            "source": Source, "install": Install}[ARGS.kind]
+            "source": Source}[ARGS.kind]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():

@@ -1,42 +1,25 @@
 # Checks of the sources and of the build, where the tools are here: the
 # style and the static analysis of the program, the manual pages' lint, the
-# translations, the list of the architectures, and a build without Python.
-find_program(APARITII_CLANG_TIDY NAMES clang-tidy)
-find_program(APARITII_CLANG_FORMAT NAMES clang-format)
-find_program(APARITII_MANDOC NAMES mandoc)
+# translations, the list of the architectures, the documents' install
+# lines, and a build without Python.
 set(source ${CMAKE_SOURCE_DIR})
-if(APARITII_CLANG_TIDY)
-  add_test(NAME lint.clang-tidy COMMAND ${APARITII_CLANG_TIDY}
-    -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
-else()
-  without_tool(lint.clang-tidy clang-tidy clang-tidy)
-endif()
-if(APARITII_CLANG_FORMAT)
-  add_test(NAME lint.clang-format COMMAND ${APARITII_CLANG_FORMAT}
-    --dry-run -Werror ${source}/main.cpp)
-else()
-  without_tool(lint.clang-format clang-format clang-format)
-endif()
-if(APARITII_MANDOC)
-  add_test(NAME lint.manual-page COMMAND ${APARITII_MANDOC}
-    -Tlint -W warning ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
+
+tool_test(lint.clang-tidy clang-tidy
+  -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
+tool_test(lint.clang-format clang-format --dry-run -Werror ${source}/main.cpp)
+tool_test(lint.manual-page mandoc BESIDE clang-tidy
+  -Tlint -W warning ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
+if(TEST lint.manual-page AND APARITII_MANDOC)
   # mandoc says nothing of a page without faults, and exits 0.
   set_tests_properties(lint.manual-page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
-else()
-  without_tool(lint.manual-page mandoc mandoc clang-tidy)
 endif()
 
 # The translations: made again by po4a from the committed PO files, they
 # are the committed ones, with every entry translated; and each PO file is
 # a translation of the prose, which keeps the program's texts.
-find_program(APARITII_PO4A NAMES po4a)
-if(APARITII_PO4A)
-  add_test(NAME translation.in-step
-    COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py
-      --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
-else()
-  without_tool(translation.in-step po4a po4a)
-endif()
+tool_test(translation.in-step po4a COMMAND
+  ${Python3_EXECUTABLE} ${source}/po/translate.py
+  --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
 add_test(NAME translation.translated
   COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
 
@@ -49,6 +32,11 @@ add_test(NAME architectures.generated
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --check)
 add_test(NAME architectures.packages
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
+
+# What the documents say of the sources, against the sources: the install
+# lines, which .ci/packages holds.
+add_test(NAME sources.documents
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)
 
 # Without Python the program configures and builds, and ctest fails with
 # the reason.

@@ -1,3 +1,0 @@
-# cmake -DFOLDER=... -P fresh-folder.cmake: FOLDER, empty.
-file(REMOVE_RECURSE "${FOLDER}")
-file(MAKE_DIRECTORY "${FOLDER}")
