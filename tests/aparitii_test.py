@@ -31,11 +31,11 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "helpers"))
 from documents import documents  # noqa: E402
+from skips import exit_with  # noqa: E402
 COMMAND = []
 EOL = b"\n"
 TIMEOUT = 20.0
 WINDOWS = False
-SKIPPED = 77  # exit status when every test was skipped, for CTest
 GRACE = 5.0  # seconds for the pipes of a program killed at its timeout
 
 PROMPT_TEXT = b"Sirul de caractere: "
@@ -569,11 +569,7 @@ def main(argv):
         else:
             rest.append(arg)
     WINDOWS = EOL == b"\r\n"
-    result = unittest.main(argv=rest, verbosity=2, exit=False).result
-    if not result.wasSuccessful():
-        sys.exit(1)
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(SKIPPED)
+    exit_with(unittest.main(argv=rest, verbosity=2, exit=False).result)
 
 
 if __name__ == "__main__":

@@ -28,12 +28,11 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
-from skips import need, unavailable  # noqa: E402
+from skips import need, run, unavailable  # noqa: E402
 from package_test import UMASKS, is_program, lints, locale_built  # noqa: E402
 from documents import documents  # noqa: E402
 
 ARGS = None
-SKIPPED = 77
 
 
 class Install(unittest.TestCase):
@@ -158,12 +157,7 @@ def main():
     ARGS = parser.parse_args()
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Install)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        sys.exit(1)
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(SKIPPED)
+    run(Install)
 
 
 if __name__ == "__main__":

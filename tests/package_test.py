@@ -83,9 +83,9 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
-from skips import need, unavailable  # noqa: E402
+from skips import SKIPPED, need, run, unavailable  # noqa: E402
+
 ARGS = None
-SKIPPED = 77
 UMASKS = (0o000, 0o002, 0o077)
 MAN = "/usr/local/share/man"
 # How test_same_bytes makes each package again: (umask, with its files
@@ -1055,12 +1055,7 @@ def main():
         sys.exit("no folder %s" % ARGS.folder)
     case = {"tgz": Tgz, "zip": Zip, "steps": WindowsSteps, "deb": Deb,
             "source": Source}[ARGS.kind]
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        sys.exit(1)
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(SKIPPED)
+    run(case)
 
 
 if __name__ == "__main__":

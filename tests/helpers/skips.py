@@ -9,6 +9,7 @@ CI (CI=true), where every check must run.  The test files share it:
 
 import os
 import shutil
+import sys
 import unittest
 
 
@@ -26,3 +27,21 @@ def need(path, what):
     if not found:
         unavailable("no %s here (%s)" % (what, path or "not given"))
     return found
+
+
+SKIPPED = 77  # the exit status of a test that CTest counts as skipped
+
+
+def run(case):
+    """Runs the tests of the TestCase `case` and exits as CTest reads it: 1
+    where one failed, SKIPPED where every one was skipped, else 0."""
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
+    exit_with(unittest.TextTestRunner(verbosity=2).run(suite))
+
+
+def exit_with(result):
+    """Exits as CTest reads a unittest result (see run)."""
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(SKIPPED)
