@@ -29,10 +29,17 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 from skips import need, run, unavailable  # noqa: E402
-from package_test import UMASKS, is_program, lints, locale_built  # noqa: E402
+from package_test import UMASKS, is_program, lints  # noqa: E402
 from documents import documents  # noqa: E402
 
 ARGS = None
+
+
+def locale_built(name):
+    """Whether the locale that LANG=`name` asks for is built here."""
+    done = subprocess.run(["locale", "-a"], capture_output=True, text=True)
+    wanted = name.lower().replace("utf-8", "utf8")
+    return name == "C.UTF-8" or wanted in done.stdout.lower().split()
 
 
 class Install(unittest.TestCase):

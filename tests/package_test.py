@@ -314,13 +314,6 @@ def unix_owner(extra):
     return uid, gid
 
 
-def locale_built(name):
-    """Whether the locale that LANG=`name` asks for is built here."""
-    done = subprocess.run(["locale", "-a"], capture_output=True, text=True)
-    wanted = name.lower().replace("utf-8", "utf8")
-    return name == "C.UTF-8" or wanted in done.stdout.lower().split()
-
-
 @functools.lru_cache(maxsize=None)
 def git_modes():
     """{name: mode} of the files that git tracks in the tree (--tree), or
