@@ -19,6 +19,7 @@ a failure.
 import argparse
 import os
 import re
+import shlex
 import shutil
 import stat
 import subprocess
@@ -124,7 +125,7 @@ class Install(unittest.TestCase):
         if not os.path.isdir(os.path.join(prefix, "share", "man", "man1")):
             self.skipTest("no manual page installed")
         done = subprocess.run(
-            lines[0].replace("/usr/local", prefix), shell=True,
+            lines[0].replace("/usr/local", shlex.quote(prefix)), shell=True,
             capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         self.assertEqual(sorted(os.walk(prefix)), before)

@@ -51,7 +51,7 @@ class Configure(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "lines.cmake")
             with open(script, "w") as f:
-                f.write("include(%s)\n" % os.path.join(
+                f.write("include(\"%s\")\n" % os.path.join(
                     ARGS.source, "cmake", "install-line.cmake"))
                 for package in named:
                     f.write("aparitii_install_line(line %s)\n"
