@@ -22,6 +22,7 @@ gettext) for all but --translated, and only Python's standard library.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -127,7 +128,11 @@ def sentences(text):
 
 
 def po4a(*args, cwd):
-    done = subprocess.run(["po4a"] + list(args) + [CONFIG], cwd=cwd,
+    """po4a, run in cwd, which also receives what it writes.  po4a hands
+    the paths of the PO files to msgfmt and msgmerge unquoted, so it finds
+    them from cwd, by paths that hold no blank wherever the sources lie."""
+    done = subprocess.run(["po4a", "--destdir", "."] + list(args) +
+                          [CONFIG], cwd=cwd,
                           capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit("po4a failed (%d):\n%s%s" % (done.returncode, done.stdout,
@@ -166,9 +171,12 @@ def update():
 
 def check(folder):
     langs, _, pos, documents = config()
-    os.makedirs(folder, exist_ok=True)
+    # The PO files are read from copies, in the folder.
+    for po in pos:
+        os.makedirs(os.path.dirname(os.path.join(folder, po)), exist_ok=True)
+        shutil.copyfile(os.path.join(ROOT, po), os.path.join(folder, po))
     said = po4a("--no-update", "--keep", "100", "--force", "--srcdir", ROOT,
-                "--destdir", folder, cwd=folder)
+                cwd=folder)
     faults = []
     for po in pos:
         for flags, _, msgid, msgstr in po_entries(os.path.join(ROOT, po)):
