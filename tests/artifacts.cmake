@@ -140,7 +140,8 @@ if(APARITII_TEST_INSTALLED)
       endif()
     endforeach()
     find_file(APARITII_SPDX_DEPRECATED deprecated.json
-      PATHS /usr/share/nodejs/spdx-license-ids NO_DEFAULT_PATH)
+      PATHS /usr/share/nodejs/spdx-license-ids NO_DEFAULT_PATH
+      NO_CMAKE_FIND_ROOT_PATH)
     if(NOT spdx_python OR NOT APARITII_SPDX_DEPRECATED)
       without(package.contents python3-license-expression
         python3-license-expression)
