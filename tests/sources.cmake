@@ -1,7 +1,7 @@
 # Checks of the sources and of the build, where the tools are here: the
 # style and the static analysis of the program, the manual pages' lint and
-# footers, the translations, the list of the architectures, the documents'
-# install lines, and a build without Python.
+# footers, the translations, the list of the architectures, what the
+# documents say of the sources, and a build without Python.
 set(source ${CMAKE_SOURCE_DIR})
 
 tool_test(lint.clang-tidy clang-tidy
@@ -38,7 +38,8 @@ add_test(NAME architectures.packages
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
 
 # What the documents say of the sources, against the sources: the install
-# lines, which .ci/packages holds.
+# lines, which .ci/packages holds; the lines of main.cpp that they quote,
+# its one-line build, and the files that hold the program's texts.
 add_test(NAME sources.documents
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)
 
