@@ -11,10 +11,29 @@ else()
   set(APARITII_BIN_DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 # The manual page, in English and in Romanian, which po4a makes from it
-# (po/translate.py).
+# (po/translate.py), as every install and package holds them: the
+# committed pages leave their footer (.Os) empty, and here it names the
+# project and its version, which project() gives (APARITII_PAGE and
+# APARITII_PAGE_RO).
 set(APARITII_MAN_DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(APARITII_MAN_RO_DESTINATION ${CMAKE_INSTALL_MANDIR}/ro/man1)
-set(APARITII_PAGE_RO ${CMAKE_CURRENT_SOURCE_DIR}/po/ro/aparitii.1)
+foreach(page "PAGE:aparitii.1:man/aparitii.1"
+    "PAGE_RO:po/ro/aparitii.1:man/ro/aparitii.1")
+  string(REGEX MATCH "^([^:]*):([^:]*):(.*)$" page "${page}")
+  set(source "${CMAKE_CURRENT_SOURCE_DIR}/${CMAKE_MATCH_2}")
+  set(APARITII_${CMAKE_MATCH_1} "${CMAKE_CURRENT_BINARY_DIR}/${CMAKE_MATCH_3}")
+  set(filled "${APARITII_${CMAKE_MATCH_1}}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+  file(READ "${source}" text)
+  string(REGEX REPLACE "\n\\.Os\n" "\n.Os ${PROJECT_NAME} ${PROJECT_VERSION}\n"
+    footed "${text}")
+  if(footed STREQUAL text)
+    message(FATAL_ERROR "${source} has no empty .Os line, which the build "
+      "fills with the project's name and version")
+  endif()
+  file(WRITE "${filled}.new" "${footed}")
+  configure_file("${filled}.new" "${filled}" COPYONLY)
+endforeach()
 set(folders ${APARITII_BIN_DESTINATION})
 if(NOT WIN32)
   list(APPEND folders ${APARITII_MAN_DESTINATION} ${APARITII_MAN_RO_DESTINATION})
@@ -68,7 +87,7 @@ elseif(WIN32)
       mandoc:mandoc:${APARITII_COMPILER_PACKAGE})
   endif()
   set(html)
-  foreach(page "${CMAKE_CURRENT_SOURCE_DIR}/aparitii.1:aparitii.html"
+  foreach(page "${APARITII_PAGE}:aparitii.html"
       "${APARITII_PAGE_RO}:aparitii.ro.html")
     string(REGEX MATCH "^(.*):([^:]*)$" page "${page}")
     set(source ${CMAKE_MATCH_1})
@@ -83,7 +102,7 @@ elseif(WIN32)
   add_custom_target(manual-html ALL DEPENDS ${html})
   install(FILES ${html} DESTINATION .)
 else()
-  install(FILES aparitii.1 DESTINATION ${APARITII_MAN_DESTINATION})
+  install(FILES ${APARITII_PAGE} DESTINATION ${APARITII_MAN_DESTINATION})
   install(FILES ${APARITII_PAGE_RO} DESTINATION ${APARITII_MAN_RO_DESTINATION})
 endif()
 if(NOT CMAKE_HOST_WIN32)

@@ -46,7 +46,7 @@ configure_file(${doc}/changelog.new ${doc}/changelog COPYONLY)
 # Romanian page and the English one, both aparitii.1, stay apart.
 set(gzipped)
 foreach(entry
-    "${CMAKE_CURRENT_SOURCE_DIR}/aparitii.1:${APARITII_MAN_DESTINATION}"
+    "${APARITII_PAGE}:${APARITII_MAN_DESTINATION}"
     "${APARITII_PAGE_RO}:${APARITII_MAN_RO_DESTINATION}"
     "${doc}/changelog:${CMAKE_INSTALL_DOCDIR}")
   string(REGEX MATCH "^(.*):([^:]*)$" entry "${entry}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The translations of the manual page and of the packages' texts.
+"""The translations of the manual page, of the packages' texts and of the
+learners' pages.
 
     python3 po/translate.py
         After a change to the English, bring the template, each LANG.po and
@@ -215,10 +216,13 @@ def program_texts():
 
 def kept(flags, comments, msgid):
     """Whether an entry may keep its English: the page's title, one made
-    of macros only, or a literal display, such as the examples' screens
-    and the commands of the packages' texts."""
+    of macros only, or a literal display, such as the examples' screens,
+    the commands of the packages' texts and the code of the learners'
+    pages."""
     if "type: Dt" in comments or ("no-wrap" in flags and
                                   "type: Plain text" in comments):
+        return True
+    if any(c.startswith("type: Fenced code block") for c in comments):
         return True
     return re.fullmatch(r"(\s*E<\.[^<>]*>)+\s*", msgid) is not None
 

@@ -447,34 +447,60 @@ class HostileStreams(ProgramCase):
 
     def test_terminal_gone(self):
         """The terminal that the text is typed on goes away while the
-        program waits for it: EIO.  (Linux gives a read that starts after
-        the terminal has gone an end of input, so the test waits until the
-        program sleeps in its read.)"""
+        program waits for it.  Where it is not the program's controlling
+        terminal, or SIGHUP is ignored, the read fails with EIO; where it
+        is, SIGHUP at its default ends the program.  (Linux gives a read
+        that starts after the terminal has gone an end of input, so the
+        test waits until the program sleeps in its read.)"""
         if WINDOWS or not os.path.exists("/proc/self/stat"):
             self.skipTest("needs a pseudo-terminal and Linux's /proc")
+        import fcntl
         import pty
+        import termios
 
         def sleeping(pid):
             with open("/proc/%d/stat" % pid) as f:
                 return f.read().rpartition(")")[2].split()[0] == "S"
 
-        main, side = pty.openpty()
-        with subprocess.Popen(COMMAND, stdin=side, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE,
-                              start_new_session=True) as proc:
-            os.close(side)
-            try:
-                shown, _ = read_until(proc.stdout.fileno(), b"",
-                                      lambda s: s == PROMPT_TEXT, TIMEOUT)
-                deadline = time.monotonic() + TIMEOUT
-                while (not sleeping(proc.pid) and
-                       time.monotonic() < deadline):
-                    time.sleep(0.01)
-            finally:
-                os.close(main)
-            out, err = finish(proc)
-        self.assertFailed((shown + out, err, proc.returncode), PROMPTS,
-                          READ_ERROR, errno.EIO)
+        def controlling(hangup):
+            def start():
+                fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+                signal.signal(signal.SIGHUP, hangup)
+            return start
+
+        # (what the case shows, what the child does before the program
+        # starts: None, or makes the terminal its controlling one, with
+        # that handler of SIGHUP; the signal that ends it, or None)
+        for what, start, killed in [
+                ("not its controlling terminal", None, None),
+                ("its controlling terminal", controlling(signal.SIG_DFL),
+                 signal.SIGHUP),
+                ("its controlling terminal, SIGHUP ignored",
+                 controlling(signal.SIG_IGN), None)]:
+            with self.subTest(what):
+                main, side = pty.openpty()
+                with subprocess.Popen(COMMAND, stdin=side,
+                                      stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE,
+                                      start_new_session=True,
+                                      preexec_fn=start) as proc:
+                    os.close(side)
+                    try:
+                        shown, _ = read_until(proc.stdout.fileno(), b"",
+                                              lambda s: s == PROMPT_TEXT,
+                                              TIMEOUT)
+                        deadline = time.monotonic() + TIMEOUT
+                        while (not sleeping(proc.pid) and
+                               time.monotonic() < deadline):
+                            time.sleep(0.01)
+                    finally:
+                        os.close(main)
+                    out, err = finish(proc)
+                if killed:
+                    self.assertEqual(proc.returncode, -killed, err)
+                else:
+                    self.assertFailed((shown + out, err, proc.returncode),
+                                      PROMPTS, READ_ERROR, errno.EIO)
 
     def test_standard_output_closed(self):
         self.closing()
@@ -487,26 +513,53 @@ class HostileStreams(ProgramCase):
             self.assertFails(None, WRITE_ERROR, errno.ENOSPC, self.TYPED,
                              stdout=full)
 
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
+    def test_both_fail(self):
+        """Standard input a folder and standard output full: the program
+        ends at the read error, which alone is named."""
+        if os.name == "nt":
+            self.skipTest("a folder as standard input is POSIX only")
+        folder = os.open(ROOT, os.O_RDONLY)
+        try:
+            with open("/dev/full", "wb") as full:
+                self.assertFails(None, READ_ERROR, errno.EISDIR,
+                                 stdin=folder, stdout=full)
+        finally:
+            os.close(folder)
+
     def test_last_write_lost(self):
         """A file that takes all but the answer's last line: only the
-        program's own flush before it ends can see that line lost."""
+        program's own flush before it ends can see that line lost.  The
+        write past the limit raises SIGXFSZ, which at its default ends the
+        program, as SIGPIPE does a reader gone; where it is ignored, the
+        write fails with EFBIG.  (Windows has no SIGXFSZ: under wine, a
+        limit of file size at its default tests wine.)"""
         if os.name == "nt":
             self.skipTest("a limit of file size is POSIX only")
         import resource
 
-        for what, typed, kept in [
-                ("found", self.TYPED,
-                 PROMPTS + b"Prima aparitie este in pozitia 1\n"),
-                ("absent", b"abc\nq\n", PROMPTS)]:
+        first = PROMPTS + b"Prima aparitie este in pozitia 1\n"
+        cases = [("found", self.TYPED, first, signal.SIG_IGN),
+                 ("absent", b"abc\nq\n", PROMPTS, signal.SIG_IGN)]
+        if not WINDOWS:
+            cases.append(("found, SIGXFSZ at its default", self.TYPED, first,
+                          signal.SIG_DFL))
+        for what, typed, kept, action in cases:
             kept = platform(kept)
 
-            def limit(size=len(kept)):
+            def limit(size=len(kept), action=action):
                 resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
-                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                # No core file of a program that the signal ends.
+                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+                signal.signal(signal.SIGXFSZ, action)
 
             with self.subTest(what), tempfile.TemporaryFile() as f:
-                self.assertFails(None, WRITE_ERROR, errno.EFBIG, typed,
-                                 stdout=f, preexec_fn=limit)
+                if action == signal.SIG_IGN:
+                    self.assertFails(None, WRITE_ERROR, errno.EFBIG, typed,
+                                     stdout=f, preexec_fn=limit)
+                else:
+                    _, err, status = run(typed, stdout=f, preexec_fn=limit)
+                    self.assertEqual(status, -signal.SIGXFSZ, err)
                 f.seek(0)
                 self.assertEqual(f.read(), kept)
 

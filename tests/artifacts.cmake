@@ -63,8 +63,9 @@ if(checks)
 endif()
 
 # What `cmake --install` of this build gives a user, in a fresh prefix:
-# the modes of what it makes, its manual pages, which lint clean and which
-# man shows, and the README's removal line.
+# the modes of what it makes, its manual pages, which lint clean, whose
+# footers name their date and the version, and which man shows, and the
+# README's removal line.
 if(APARITII_TEST_INSTALLED)
   find_program(APARITII_MANDOC NAMES mandoc)
   # The Debian layout is the .deb's, which apt removes: the README's
@@ -76,7 +77,7 @@ if(APARITII_TEST_INSTALLED)
   add_test(NAME install.contents
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install_test.py
       ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND} --build-config $<CONFIG>
-      --mandoc "${APARITII_MANDOC}" ${layout})
+      --version ${PROJECT_VERSION} --mandoc "${APARITII_MANDOC}" ${layout})
   set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """What `cmake --install` of a build gives a user, in a fresh prefix.
 
-    install_test.py BUILD --cmake CMAKE [--build-config C] [--mandoc PATH]
-                    [--debian]
+    install_test.py BUILD --cmake CMAKE --version VERSION [--build-config C]
+                    [--mandoc PATH] [--debian]
 
 Under each umask, the folders that it makes are 755, programs 755 and
 other files 644; the manual pages installed lint clean (with --mandoc),
-and man shows the English one by default and with -L en, and the Romanian
+groff and mandoc show each one's own date in its footer, and the project's
+name and VERSION, and man shows the English one by default and with -L en, and the Romanian
 one with -L ro or in a Romanian locale (which CI must have built); the
 removal line of the README (or of docs/) leaves the prefix as it was, but
 in the Debian layout (--debian), the .deb's, which apt removes.
@@ -30,7 +31,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 from skips import need, run, unavailable  # noqa: E402
-from package_test import UMASKS, is_program, lints  # noqa: E402
+from package_test import UMASKS, is_program  # noqa: E402
+from pages import footers, lints, own  # noqa: E402
 from documents import documents  # noqa: E402
 
 ARGS = None
@@ -61,8 +63,10 @@ class Install(unittest.TestCase):
         return prefix
 
     def test_manual_pages(self):
-        """The pages installed lint clean, and man shows the English one,
-        and the Romanian one where Romanian is asked for."""
+        """The pages installed lint clean, groff and mandoc show each one's
+        own date in its footer, and the project's name and version, and
+        man shows the English one, and the Romanian one where Romanian is
+        asked for."""
         prefix = self.install()
         pages = os.path.join(prefix, "share", "man")
         if not os.path.isdir(pages):
@@ -70,8 +74,13 @@ class Install(unittest.TestCase):
         man = need("man", "man")
         for page in ("man1/aparitii.1", "ro/man1/aparitii.1"):
             with self.subTest(page):
-                self.assertEqual(lints(ARGS.mandoc, os.path.join(pages, page)),
-                                 (0, ""))
+                path = os.path.join(pages, page) + (
+                    ".gz" if ARGS.debian else "")
+                self.assertEqual(lints(ARGS.mandoc, path), (0, ""))
+                date, system = own(path)
+                self.assertEqual(system, "aparitii " + ARGS.version)
+                for how, shown in footers(ARGS.mandoc, path).items():
+                    self.assertEqual(shown, (system, date), how)
         env = dict(os.environ, MANPATH=pages, MANPAGER="cat", MANWIDTH="80")
         env.pop("LANGUAGE", None)
         english, romanian = ("DESCRIPTION", "țară"), ("DESCRIERE", "poziție")
@@ -159,7 +168,7 @@ def main():
         description=__doc__.splitlines()[0],
         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     parser.add_argument("folder")
-    for option in ("cmake", "mandoc", "build-config"):
+    for option in ("cmake", "mandoc", "build-config", "version"):
         parser.add_argument("--" + option)
     parser.add_argument("--debian", action="store_true")
     ARGS = parser.parse_args()

@@ -94,8 +94,10 @@ import unittest
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 from skips import SKIPPED, need, run, unavailable  # noqa: E402
+from pages import footers, lints, own  # noqa: E402
 
 ARGS = None
 UMASKS = (0o000, 0o002, 0o077)
@@ -355,15 +357,6 @@ def is_program(content):
     return content[:4] == b"\x7fELF" or content[:2] == b"MZ"
 
 
-def lints(mandoc, page):
-    """What mandoc's lint says of the manual page at `page`, gzipped or
-    not: (its exit status, its words), which are (0, "") for a clean
-    page."""
-    done = subprocess.run([need(mandoc, "mandoc"), "-Tlint", "-W", "warning",
-                           page], capture_output=True, text=True)
-    return done.returncode, done.stdout + done.stderr
-
-
 def named(pattern):
     """A package's name, made from the version, the architecture and the
     suffix of the C runtime (--crt) that it is for."""
@@ -461,13 +454,18 @@ class Package(unittest.TestCase):
 
     def test_manual_pages(self):
         """mandoc finds nothing to say of each manual page, gzipped or not,
-        as the package holds it."""
+        as the package holds it, and groff (man -l) and mandoc show its own
+        date in its footer, and the project's name and version."""
         if not self.PAGES:
             self.skipTest("no manual page in this package")
         for page in self.PAGES:
             with self.subTest(page):
-                self.assertEqual(lints(ARGS.mandoc, self.extract(
-                    self.member(page))), (0, ""))
+                path = self.extract(self.member(page))
+                self.assertEqual(lints(ARGS.mandoc, path), (0, ""))
+                date, system = own(path)
+                self.assertEqual(system, "aparitii " + ARGS.version)
+                for how, shown in footers(ARGS.mandoc, path).items():
+                    self.assertEqual(shown, (system, date), how)
 
     def test_checksum(self):
         """Beside the package, its SHA-256 sum, which sha256sum -c takes."""
@@ -974,6 +972,8 @@ class Tgz(Notices, Package):
 class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
+    SOURCES = {"aparitii.html": "aparitii.1",
+               "aparitii.ro.html": "po/ro/aparitii.1"}
     NOTICES = ("LICENSES/libraries.txt", "LICENSES/aparitii.spdx.json")
     PROGRAM = "aparitii.exe"
     TERMS = "LICENCE.txt"
@@ -987,12 +987,18 @@ class Zip(Notices, Package):
 
     def test_manuals(self):
         """The manual page in HTML, in English and in Romanian, which
-        each text names."""
+        each text names, with the page's own date in its footer and the
+        project's name and version."""
         for name, section in self.MANUALS.items():
             with self.subTest(name):
                 html = self.entries()[self.top + "/" + name][2].decode()
                 self.assertIn('<meta charset="utf-8"/>', html)
                 self.assertIn(">%s</a>" % section, html)
+                date, _ = own(os.path.join(ROOT, self.SOURCES[name]))
+                self.assertEqual(
+                    re.findall(r'<td class="foot-(date|os)">([^<]*)</td>',
+                               html),
+                    [("date", date), ("os", "aparitii " + ARGS.version)])
                 for text in TEXTS:
                     self.assertIn(name, self.entries()[
                         self.top + "/" + text][2].decode(), text)

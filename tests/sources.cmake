@@ -1,17 +1,21 @@
 # Checks of the sources and of the build, where the tools are here: the
-# style and the static analysis of the program, the manual pages' lint, the
-# translations, the list of the architectures, the documents' install
-# lines, and a build without Python.
+# style and the static analysis of the program, the manual pages' lint and
+# footers, the translations, the list of the architectures, what the
+# documents say of the sources, and a build without Python.
 set(source ${CMAKE_SOURCE_DIR})
 
 tool_test(lint.clang-tidy clang-tidy
   -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
 tool_test(lint.clang-format clang-format --dry-run -Werror ${source}/main.cpp)
-tool_test(lint.manual-page mandoc BESIDE clang-tidy
-  -Tlint -W warning ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
+# The pages as the build installs them (cmake/install.cmake): they lint
+# clean, and groff and mandoc show each one's own date and footer.
+find_program(APARITII_MANDOC mandoc)
+tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND
+  ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/helpers/pages.py
+  --mandoc ${APARITII_MANDOC} --footer "${PROJECT_NAME} ${PROJECT_VERSION}"
+  ${APARITII_PAGE} ${APARITII_PAGE_RO})
 if(TEST lint.manual-page AND APARITII_MANDOC)
-  # mandoc says nothing of a page without faults, and exits 0.
-  set_tests_properties(lint.manual-page PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+  set_tests_properties(lint.manual-page PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
 # The translations: made again by po4a from the committed PO files, they
@@ -34,7 +38,8 @@ add_test(NAME architectures.packages
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
 
 # What the documents say of the sources, against the sources: the install
-# lines, which .ci/packages holds.
+# lines, which .ci/packages holds; the lines of main.cpp that they quote,
+# its one-line build, and the files that hold the program's texts.
 add_test(NAME sources.documents
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)
 

@@ -4,8 +4,9 @@ without running the program: run once, with the checks of the sources.
 
     sources_test.py [unittest args]
 
-The documents are README.md and the pages of docs/, as they lie beside this
-folder.  It exits 0 when the checks pass and 1 when one fails.
+The documents are README.md and the pages of docs/, and their Romanian,
+CITESTE.md and the pages of docs/ro/, as they lie beside this folder.  It
+exits 0 when the checks pass and 1 when one fails.
 """
 
 import os
@@ -16,8 +17,13 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
+sys.path.insert(0, os.path.join(ROOT, "po"))
 import packages  # noqa: E402
 from documents import documents  # noqa: E402
+from translate import config, program_texts  # noqa: E402
+
+# The walk through the program, in English; po4a makes its translations.
+WALK = "docs/how-it-works.md"
 
 
 
@@ -45,6 +51,67 @@ class InstallLines(unittest.TestCase):
                    {lines.get(line) for _, line in shown})
         self.assertEqual(missing, set(), "groups without an install line in "
                          "the documents")
+
+
+class Program(unittest.TestCase):
+    """What the documents say of main.cpp."""
+
+    def test_quotes(self):
+        """Each block of C++ in the documents is lines of main.cpp, one
+        after another, as they stand there."""
+        with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for document, text in documents().items():
+            for block in re.findall(r"^```cpp\n(.*?)^```$", text,
+                                    re.M | re.S):
+                quoted = block.split("\n")[:-1]
+                with self.subTest(document, quote=quoted[0]):
+                    self.assertTrue(any(
+                        lines[i:i + len(quoted)] == quoted
+                        for i in range(len(lines))),
+                        "not lines of main.cpp as they stand there:\n" +
+                        block)
+
+    def test_one_line_build(self):
+        """The README shows the one-line build in the block that CI runs
+        (<!-- ci: learner -->), and each line of the documents that builds
+        main.cpp with g++ builds it as a line of the README does."""
+        texts = documents()
+        marked = re.search(r"^<!-- ci: learner -->\n```sh\n(g\+\+ .*)$",
+                           texts["README.md"], re.M)
+        self.assertTrue(marked, "the README marks no g++ line ci: learner")
+        builds = r"^(g\+\+ [^\n]*main\.cpp)(?: && .*)?$"
+        readme = set(re.findall(builds, texts["README.md"], re.M))
+        for document, text in texts.items():
+            for build in re.findall(builds, text, re.M):
+                with self.subTest(document, build=build):
+                    self.assertIn(build, readme, "not a build of the "
+                                  "README's, which CI runs")
+
+    def test_texts_named(self):
+        """The walk through the program, in each language, names each file
+        of the sources (MANIFEST) that holds one of the program's texts:
+        those that change with one."""
+        with open(os.path.join(ROOT, "MANIFEST"), encoding="utf-8") as f:
+            files = f.read().split("\n")[:-1]
+        texts = program_texts()
+        holding = []
+        for name in files:
+            with open(os.path.join(ROOT, name), encoding="utf-8",
+                      errors="replace") as f:
+                content = f.read()
+            if any(text in content for text in texts):
+                holding.append(name)
+        walks = [WALK] + [out for _, master, outputs in config()[3]
+                          if master == WALK for out in outputs.values()]
+        for walk in walks:
+            with open(os.path.join(ROOT, walk), encoding="utf-8") as f:
+                text = f.read()
+            with self.subTest(walk):
+                self.assertEqual([name for name in holding
+                                  if "`%s`" % name not in text], [],
+                                 "files that hold the program's texts, "
+                                 "which %s does not name" % walk)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
-"""The documents of the project: the README and each page of docs/."""
+"""The documents of the project: the README and each page of docs/, and
+their Romanian, the learners' pages that po4a makes (po/po4a.cfg):
+CITESTE.md and each page of docs/ro/."""
 
 import os
 
@@ -6,12 +8,18 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__))))
 
 
+def pages(folder):
+    """The Markdown files of a folder of the sources, from the top, sorted."""
+    return sorted(folder + "/" + name
+                  for name in os.listdir(os.path.join(ROOT, folder))
+                  if name.endswith(".md"))
+
+
 def documents():
     """{path from the top of the sources: text} of README.md and of each
-    docs/*.md, the README first."""
-    names = ["README.md"] + sorted(
-        "docs/" + name for name in os.listdir(os.path.join(ROOT, "docs"))
-        if name.endswith(".md"))
+    docs/*.md, the README first, then CITESTE.md and each docs/ro/*.md."""
+    names = (["README.md"] + pages("docs") + ["CITESTE.md"] +
+             pages("docs/ro"))
     texts = {}
     for name in names:
         with open(os.path.join(ROOT, name), encoding="utf-8") as f:
