@@ -26,6 +26,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "helpers"))
 import packages  # noqa: E402
+from skips import run  # noqa: E402
 
 ARGS = None
 
@@ -138,9 +139,7 @@ def main():
     for option in ("cmake", "source", "generator", "make", "cxx"):
         parser.add_argument("--" + option, required=True)
     ARGS = parser.parse_args()
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Configure)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run(Configure)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 import packages  # noqa: E402
 from documents import documents  # noqa: E402
+from skips import exit_with  # noqa: E402
 
 
 
@@ -48,5 +49,4 @@ class InstallLines(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    result = unittest.main(verbosity=2, exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    exit_with(unittest.main(verbosity=2, exit=False).result)
