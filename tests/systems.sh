@@ -4,7 +4,10 @@
 #
 #   bash tests/systems.sh try installs|refuses
 #       inside a bare system, from the unpacked sources: the packages in
-#       /src, tried as a user installs them, each trial a stage
+#       /src, tried as a user installs them, each trial a stage, with
+#       /src/emulators, which .ci/run writes with tools/facts.py: for each
+#       package's architecture (linux-ARCH for an archive, deb-ARCH for a
+#       .deb), qemu-user's program for it, a line each
 #   bash tests/systems.sh in SUITE PACKAGES SOURCE COMMAND [FILE...]
 #       makes a bare system of the Debian release SUITE with PACKAGES
 #       (comma-separated), with the source package SOURCE and the FILEs in
@@ -30,9 +33,15 @@ Ultima aparitie este in pozitia 5" ]] || { echo "$1 answered: $said"; return 1; 
 }
 
 # The emulator that starts PROGRAM here, where this machine cannot: the
-# qemu that FILE, the toolchain file of its architecture, names.
+# qemu of the architecture NAME (linux-ARCH or deb-ARCH) in /src/emulators.
 emulator() {
-  "$2" </dev/null >/dev/null 2>&1 || fact "$1" APARITII_QEMU
+  local name qemu
+  "$2" </dev/null >/dev/null 2>&1 && return
+  while read -r name qemu; do
+    [[ $name == "$1" ]] && echo "$qemu" && return
+  done </src/emulators
+  echo "/src/emulators names no emulator for $1" >&2
+  return 1
 }
 
 refused() {
@@ -99,13 +108,12 @@ manual_pages() {
 }
 
 try_packages() {
-  local archive arch folder file emulator deb
+  local archive arch folder emulator deb
   for archive in /src/aparitii-*-linux-*.tar.gz; do
     folder=/tmp/$(basename "$archive" .tar.gz)
     arch=${folder##*-linux-}
-    file=toolchains/linux-$arch.cmake
     stage "archive-$arch-unpacks" tar -xzf "$archive" -C /tmp
-    emulator=$(emulator "$file" "$folder/bin/aparitii")
+    emulator=$(emulator "linux-$arch" "$folder/bin/aparitii")
     stage "archive-$arch-answers" answers "${emulator:+$emulator }$folder/bin/aparitii"
     stage "archive-$arch-text" archive_text "$folder" README.txt "$emulator"
     stage "archive-$arch-text-ro" archive_text "$folder" CITESTE.txt "$emulator"
@@ -117,9 +125,8 @@ try_packages() {
       stage "deb-$arch-refused" refused "$deb"
       continue
     fi
-    file=$(grep -l "^set(APARITII_DEB_ARCH $arch)\$" toolchains/linux-*.cmake)
     stage "deb-$arch-installs" apt-get install -y -q "$deb"
-    emulator=$(emulator "$file" /usr/bin/aparitii)
+    emulator=$(emulator "deb-$arch" /usr/bin/aparitii)
     stage "deb-$arch-answers" answers "${emulator:+$emulator }/usr/bin/aparitii"
     stage "deb-$arch-manual-pages" manual_pages
     stage "deb-$arch-purges" purged
@@ -156,9 +163,10 @@ in_system() {
     hooks+=(--customize-hook="copy-in $file /src")
     [[ $file == *.deb ]] && arch=${file##*_} && archs+=" ${arch%.deb}"
   done
-  # The architectures of the packages to install, which dpkg must know.
-  archs=$( (echo "$archs" | tr ' ' '\n'; architectures ${include//,/ }) |
-    awk '!seen[$0]++' | paste -sd,)
+  # The architectures of the packages to install (NAME:ARCH), which dpkg
+  # must know.
+  archs=$( (echo "$archs" | tr ' ' '\n'; tr , '\n' <<<"$include" |
+    sed -n 's/^[^:]*://p') | awk '!seen[$0]++' | paste -sd,)
   unshare --mount --pid --fork --kill-child --propagation private -- \
     mmdebstrap --quiet --variant=apt --architectures="$archs" \
     ${include:+--include="$include"} \
