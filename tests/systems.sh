@@ -14,10 +14,10 @@
 #       /src, and runs COMMAND there as root, in the sources unpacked from
 #       SOURCE
 #
-# The stages are CI's (.ci/run, whose functions this reads): each says its
-# name and time, and the last line names every stage that failed.
+# The stages are CI's (.ci/stages.sh): each says its name and time, and the
+# last line names every stage that failed.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../.ci/run"
+. "$(dirname "${BASH_SOURCE[0]}")/../.ci/stages.sh"
 
 # The packages in /src, tried on a bare system as a user installs them:
 # each archive's program answers and the commands of its texts hold, and
