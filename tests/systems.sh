@@ -17,7 +17,12 @@
 # The stages are CI's (.ci/stages.sh): each says its name and time, and the
 # last line names every stage that failed.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../.ci/stages.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../.ci/stages.sh"
+# The dialogue that each program is tried with: what is typed, and the
+# whole answer.
+typed=$here/dialogue/typed
+answer=$here/dialogue/answer
 
 # The packages in /src, tried on a bare system as a user installs them:
 # each archive's program answers and the commands of its texts hold, and
@@ -26,10 +31,8 @@ set -uo pipefail
 # installed.  A .deb cut short is refused.  A program that this machine
 # cannot run starts under qemu-user's program for its architecture.
 answers() {
-  local said
-  said=$(printf 'ana are mere\na\n' | $1) || return
-  [[ $said == "Sirul de caractere: Caracterul cautat: Prima aparitie este in pozitia 1
-Ultima aparitie este in pozitia 5" ]] || { echo "$1 answered: $said"; return 1; }
+  $1 <"$typed" >/tmp/answered || return
+  cmp -s /tmp/answered "$answer" || { echo "$1 answered: $(cat /tmp/answered)"; return 1; }
 }
 
 # The emulator that starts PROGRAM here, where this machine cannot: the
@@ -88,7 +91,7 @@ archive_text() {
     fi
     echo
     echo "+ $command"
-    (cd "$folder" && bash -lc "$command" <<<$'ana are mere\na') || return
+    (cd "$folder" && bash -lc "$command" <"$typed") || return
   done < <(sed -n 's/^    //p' "$folder/$text")
   $checked || { echo "$text removes nothing"; return 1; }
   ! bash -lc 'command -v aparitii' || return
