@@ -20,7 +20,7 @@ endif()
 tool_test(translation.in-step po4a COMMAND
   ${Python3_EXECUTABLE} ${source}/po/translate.py
   --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
-add_test(NAME translation.translated
+tool_test(translation.translated msgexec PACKAGE gettext BESIDE clang-tidy
   COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
 
 # The toolchain files of Linux are the list of the architectures: the
