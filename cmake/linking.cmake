@@ -57,6 +57,29 @@ if(elf)
   check_pie_supported(LANGUAGES CXX)
 endif()
 
+# A C library of the user's own, in place of the toolchain's, for a static
+# program: the folder that holds its libc.a, libm.a and start files
+# (crt1.o, rcrt1.o, crti.o, crtn.o), as glibc's `make install` leaves them
+# in its lib folder.  -B takes the start files from it, -L the archives;
+# both reach every probe's link too, so that what the probes find is what
+# that library can do.  docs/licence.md: the relinking that the LGPL asks
+# for.
+set(APARITII_C_LIBRARY "" CACHE PATH
+  "A folder with a C library (libc.a, libm.a, the start files) to link the static program with, in place of the toolchain's")
+if(APARITII_C_LIBRARY)
+  if(NOT elf OR NOT APARITII_STATIC)
+    message(FATAL_ERROR "APARITII_C_LIBRARY is for a static program on "
+      "Linux (APARITII_STATIC=ON)")
+  elseif(NOT IS_ABSOLUTE "${APARITII_C_LIBRARY}"
+         OR NOT EXISTS "${APARITII_C_LIBRARY}/libc.a")
+    message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
+      "where it must be the absolute path of a folder that holds libc.a")
+  endif()
+  # The flags are a line for the shell: the folder quoted for it.
+  string(REPLACE "'" "'\\''" folder "${APARITII_C_LIBRARY}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " '-B${folder}/' '-L${folder}'")
+endif()
+
 set(APARITII_RELR OFF)
 # Whether the program came out linked fully static: the Linux archive
 # promises a program that needs no shared library, and is made only then.
@@ -122,6 +145,16 @@ if(APARITII_STATIC)
   endif()
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
   set_property(TARGET aparitii PROPERTY POSITION_INDEPENDENT_CODE ON)
+endif()
+
+# A static program holds code of the libraries that it was linked with:
+# its link writes the linker's map, which names every archive member and
+# object file that it took, and from which the packages' notices name
+# those libraries (packaging/notices.py).
+set(APARITII_LINK_MAP)
+if(APARITII_LINKED_STATIC AND NOT MSVC)
+  set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/aparitii.map)
+  target_link_options(aparitii PRIVATE "-Wl,-Map=${APARITII_LINK_MAP}")
 endif()
 
 # Optimised builds keep only the code and data that the program reaches: the

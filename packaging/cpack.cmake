@@ -148,37 +148,58 @@ else()
     README.txt "" ${newlines})
   aparitii_package_text(${CMAKE_CURRENT_SOURCE_DIR}/po/ro/${text}
     CITESTE.txt "${bom}" ${newlines})
+  # The program's terms, LICENCE, beside the texts: in a zip as
+  # LICENCE.txt, which Windows opens, with its line ends and, where it
+  # holds a letter beyond ASCII, the byte-order mark that Notepad needs.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENCE terms)
+  set(terms_name LICENCE)
+  if(WIN32)
+    set(terms_name LICENCE.txt)
+    string(REPLACE "\n" "\r\n" terms "${terms}")
+    string(ASCII 128 beyond_first)
+    string(ASCII 255 beyond_last)
+    if(terms MATCHES "[${beyond_first}-${beyond_last}]")
+      set(terms "${bom}${terms}")
+    endif()
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/package-text/${terms_name} "${terms}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/LICENCE)
   # The notices and licences of the libraries linked into a static
   # program, beside the texts: a text and an SPDX document that
-  # notices.py writes each time the program is linked, from the linker's
-  # map of it and from dpkg.  Only the packages need them, and Python and
-  # dpkg-query for them: without, cpack refuses the archive.
+  # notices.py writes when the package is made, from the linker's map of
+  # the program (linking.cmake), from dpkg and from the program as the
+  # package holds it, stripped (pre-build.cmake).  Only the packages need
+  # them, and Python and dpkg-query for them: without, cpack refuses the
+  # archive.
   set(CPACK_APARITII_NOTICES OFF)
-  if(APARITII_LINKED_STATIC AND NOT MSVC)
+  if(APARITII_LINK_MAP)
     find_package(Python3 COMPONENTS Interpreter QUIET)
     find_program(APARITII_DPKG_QUERY dpkg-query)
     if(Python3_Interpreter_FOUND AND APARITII_DPKG_QUERY)
       if(WIN32)
-        set(APARITII_NOTICES_FOLDER LICENSES)
+        set(CPACK_APARITII_NOTICES_FOLDER LICENSES)
+        set(CPACK_APARITII_PROGRAM aparitii.exe)
         set(words "Windows on ${APARITII_ARCH_WORDS}")
       else()
-        set(APARITII_NOTICES_FOLDER share/doc/${PROJECT_NAME})
+        set(CPACK_APARITII_NOTICES_FOLDER share/doc/${PROJECT_NAME})
+        set(CPACK_APARITII_PROGRAM ${CMAKE_INSTALL_BINDIR}/aparitii)
         set(words "Linux on ${APARITII_ARCH_WORDS}")
       endif()
-      set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/aparitii.map)
-      set(notices ${CMAKE_CURRENT_BINARY_DIR}/package-text/${APARITII_NOTICES_FOLDER})
-      file(MAKE_DIRECTORY ${notices})
-      target_link_options(aparitii PRIVATE -Wl,-Map=${APARITII_LINK_MAP})
-      set_property(TARGET aparitii APPEND PROPERTY LINK_DEPENDS
-        ${CMAKE_CURRENT_LIST_DIR}/notices.py)
-      add_custom_command(TARGET aparitii POST_BUILD
-        COMMAND ${Python3_EXECUTABLE}
-          ${CMAKE_CURRENT_LIST_DIR}/notices.py ${APARITII_LINK_MAP}
-          ${notices}/libraries.txt ${notices}/${PROJECT_NAME}.spdx.json
-          --title "${PROJECT_NAME} ${PROJECT_VERSION} for ${words}: the libraries in its program"
-          --name ${PROJECT_NAME} --version ${PROJECT_VERSION}
-          --epoch ${APARITII_EPOCH} --dpkg-query ${APARITII_DPKG_QUERY}
-        VERBATIM)
+      # The preset that builds this program from the source package, with
+      # which the notices say how to link it again.
+      set(APARITII_PRESET release)
+      if(CMAKE_CROSSCOMPILING)
+        set(APARITII_PRESET linux-${APARITII_ARCH})
+      endif()
+      set(CPACK_APARITII_PRESET ${APARITII_PRESET})
+      set(CPACK_APARITII_NOTICES_PYTHON ${Python3_EXECUTABLE})
+      set(CPACK_APARITII_NOTICES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/notices.py)
+      set(CPACK_APARITII_LINK_MAP ${APARITII_LINK_MAP})
+      set(CPACK_APARITII_DPKG_QUERY ${APARITII_DPKG_QUERY})
+      set(CPACK_APARITII_TERMS ${PROJECT_SOURCE_DIR}/LICENCE)
+      set(CPACK_APARITII_TITLE
+        "${PROJECT_NAME} ${PROJECT_VERSION} for ${words}: the libraries in its program")
       set(CPACK_APARITII_NOTICES ON)
     endif()
   endif()

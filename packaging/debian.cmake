@@ -63,4 +63,5 @@ foreach(entry
   install(FILES ${out} DESTINATION ${destination})
 endforeach()
 add_custom_target(debian-files ALL DEPENDS ${gzipped})
-install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright file is the program's terms, LICENCE, as they stand.
+install(FILES LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

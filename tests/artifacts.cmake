@@ -125,9 +125,31 @@ if(APARITII_TEST_INSTALLED)
       list(APPEND check "--emulator=${emulator}")
     endif()
   endif()
+  list(APPEND check --terms ${PROJECT_SOURCE_DIR}/LICENCE)
+  # A static program's notices; their licence expressions are checked
+  # with SPDX's lists, by python3-license-expression, whose module
+  # Debian's own Python imports, and node-spdx-license-ids.
   if(CPACK_APARITII_NOTICES)
+    set(spdx_python)
+    foreach(candidate "${Python3_EXECUTABLE}" /usr/bin/python3)
+      execute_process(COMMAND "${candidate}" -c "import license_expression"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+      if(status EQUAL 0)
+        set(spdx_python "${candidate}")
+        break()
+      endif()
+    endforeach()
+    find_file(APARITII_SPDX_DEPRECATED deprecated.json
+      PATHS /usr/share/nodejs/spdx-license-ids NO_DEFAULT_PATH
+      NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT spdx_python OR NOT APARITII_SPDX_DEPRECATED)
+      without(package.contents python3-license-expression
+        python3-license-expression)
+    endif()
     list(APPEND check --link-map ${APARITII_LINK_MAP}
-      --dpkg-query ${APARITII_DPKG_QUERY})
+      --dpkg-query ${APARITII_DPKG_QUERY}
+      --notices ${PROJECT_SOURCE_DIR}/packaging/notices.py
+      "--spdx-python=${spdx_python}" "--deprecated=${APARITII_SPDX_DEPRECATED}")
   endif()
   list(INSERT check 1 ${packages})
   add_test(NAME package.contents
@@ -160,5 +182,20 @@ if(APARITII_TEST_INSTALLED)
         --generator ${CMAKE_GENERATOR} --config ${source_config} ${common})
     set_tests_properties(package.source-contents PROPERTIES
       FIXTURES_REQUIRED source SKIP_RETURN_CODE 77)
+    # The relinking that the archive's notices give, with the source
+    # package, against a copy of the toolchain's C library.
+    if(CPACK_APARITII_NOTICES)
+      set(relink relink ${packages} --version ${PROJECT_VERSION}
+        --arch ${APARITII_ARCH} --sources ${sources}
+        --preset ${APARITII_PRESET} --cxx ${CMAKE_CXX_COMPILER}
+        --cpack ${CMAKE_CPACK_COMMAND} --dpkg-query ${APARITII_DPKG_QUERY})
+      if(CMAKE_CROSSCOMPILING_EMULATOR)
+        list(APPEND relink "--emulator=${emulator}")
+      endif()
+      add_test(NAME package.relink COMMAND ${contents} ${relink})
+      set_tests_properties(package.relink PROPERTIES
+        FIXTURES_REQUIRED "packaged;source" SKIP_RETURN_CODE 77
+        TIMEOUT 600)
+    endif()
   endif()
 endif()

@@ -10,6 +10,8 @@
                               --news NEWS [--lintian PATH] [--shlibdeps PATH]
     package_test.py source FOLDER --version V --tree DIR [--git PATH]
                               [--generator G]
+    package_test.py relink FOLDER --version V --arch A --sources DIR
+                              --preset P --cxx CXX [--emulator E]
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
 here from the version V and the architecture A (or Debian's, for a .deb),
@@ -52,6 +54,15 @@ source: the source package: one top folder named as the package, with the
   tracks in DIR (that check skipped where DIR is not a git work tree of its
   own); unpacked, with a build configured in it, it makes itself again, the
   same files.
+relink: the relinking of the Linux archive in FOLDER, with the source
+  package in DIR (Relink), by the preset P and the compiler CXX.
+A static package's notices (tgz, zip): its libraries.txt and SPDX
+  document name the libraries of the link map (--link-map) as dpkg
+  (--dpkg-query) has them, and the program's terms (--terms) as the
+  package holds them; the licence expressions are checked by
+  helpers/licences.py under --spdx-python, with SPDX's deprecated
+  identifiers (--deprecated), and notices.py (--notices) reads fixture
+  terms.
 In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
@@ -69,6 +80,7 @@ import io
 import json
 import os
 import re
+import shlex
 import shutil
 import stat
 import struct
@@ -553,34 +565,85 @@ class Package(unittest.TestCase):
 
 
 def linked_from(map_text):
-    """The files of the system that a linker's map (-Wl,-Map) says the
-    link took: archives that it took a member of, and object files that
-    it loaded from the system's folders, whatever the language of the
-    map's headings."""
-    archives = set(re.findall(r"^(/\S+\.a)\([^()\n]+\)(?:\s|$)",
-                              map_text, re.M))
-    objects = set(re.findall(r"^LOAD (/usr/\S+\.o)$", map_text, re.M))
-    return archives | objects
+    """The libraries' files that a linker's map (-Wl,-Map) says the link
+    took: archives that it took a member of, and object files that it
+    loaded by an absolute path (the program's own are named relative to
+    its build), whatever the language of the map's headings and the blanks
+    in the paths: {path: the number of members taken}."""
+    files = {}
+    for path in re.findall(r"^(/.+?\.a)\([^()\n]+\)(?:[ \t]|$)", map_text,
+                           re.M):
+        files[path] = files.get(path, 0) + 1
+    for path in re.findall(r"^LOAD (/.+\.o)$", map_text, re.M):
+        files.setdefault(path, 0)
+    return files
+
+
+def dpkg_owner(dpkg_query, path):
+    """The package that dpkg -S says holds `path` (NAME or NAME:ARCH), or
+    None."""
+    for candidate in (os.path.realpath(path), os.path.normpath(path)):
+        done = subprocess.run([dpkg_query, "-S", candidate],
+                              capture_output=True, text=True)
+        if done.returncode == 0:
+            return done.stdout.split(": ")[0]
+    return None
+
+
+def terms_field(text):
+    """The SPDX expression that the program's terms name."""
+    found = re.findall(r"^SPDX-License-Identifier: *(.+?) *$", text, re.M)
+    if len(found) != 1:
+        raise AssertionError("the terms name %d SPDX-License-Identifier "
+                             "fields, not one" % len(found))
+    return found[0]
 
 
 class Notices:
-    """A static package's notices of the libraries in its program: a text
-    and an SPDX 2.3 document, which name, for every file that the link
-    took (--link-map), the Debian package that dpkg -S says it came from,
-    with the version that dpkg reports, the source that it was built from
-    (glibc's, from Built-Using, for a cross toolchain's C library), its
-    copyright file and the common licences that this refers to."""
+    """A static package's notices of the libraries in its program, a text
+    and an SPDX 2.3 document, read against what SPDX 2.3 defines its fields
+    to mean and against dpkg's facts: for every file that the link took
+    (--link-map), the Debian package that dpkg -S says holds it, with the
+    version, the sources and the copyright file that dpkg has for it, and
+    the program's own terms (--terms), checksum and licence."""
 
     NOTICES = ()
+    PROGRAM = None
+    TERMS = None
 
     def notices(self):
-        text = self.entries()[self.top + "/" + self.NOTICES[0]][2].decode()
+        text = self.entries()[self.top + "/" + self.NOTICES[0]][2]
+        if text.startswith(b"\xef\xbb\xbf"):
+            text = text[3:]
+        text = text.decode().replace("\r\n", "\n")
         bill = json.loads(self.entries()[self.top + "/" + self.NOTICES[1]][2])
         return text, bill
 
-    def test_bill(self):
-        """The document is SPDX 2.3: the program, with no licence asserted,
-        and each library, linked statically into it."""
+    def linked(self):
+        if not ARGS.link_map or not os.path.isfile(ARGS.link_map):
+            self.fail("no link map %s" % ARGS.link_map)
+        with open(ARGS.link_map, encoding="utf-8", errors="replace") as f:
+            files = linked_from(f.read())
+        self.assertTrue(files, "the link map names no library's file")
+        return files
+
+    def described(self, bill):
+        """The element that the document describes: the program."""
+        described = [r["relatedSpdxElement"] for r in bill["relationships"]
+                     if r["spdxElementId"] == "SPDXRef-DOCUMENT"
+                     and r["relationshipType"] == "DESCRIBES"]
+        self.assertEqual(len(described), 1, "not one element described")
+        return next(p for p in bill["packages"]
+                    if p["SPDXID"] == described[0])
+
+    def test_spdx(self):
+        """The document is SPDX 2.3 and means what SPDX 2.3 defines: it
+        describes the program, with the checksums of the program that the
+        package holds and the licence that its terms name; the program
+        STATIC_LINKs each library ("A STATIC_LINK B": A statically links
+        B), and each library is GENERATED_FROM its sources; no licence is
+        concluded; every licence expression passes SPDX's lists
+        (helpers/licences.py, with python3-license-expression)."""
         text, bill = self.notices()
         self.assertEqual((bill["spdxVersion"], bill["dataLicense"],
                           bill["SPDXID"]),
@@ -590,42 +653,106 @@ class Notices:
             "%Y-%m-%dT%H:%M:%SZ", time.gmtime(epoch())))
         ids = [p["SPDXID"] for p in bill["packages"]]
         self.assertEqual(len(set(ids)), len(ids), "an SPDXID twice")
-        program = bill["packages"][0]
+        program = self.described(bill)
+        content = self.entries()[self.top + "/" + self.PROGRAM][2]
         self.assertEqual((program["name"], program["versionInfo"],
-                          program["licenseDeclared"]),
-                         ("aparitii", ARGS.version, "NOASSERTION"))
-        relations = {(r["spdxElementId"], r["relationshipType"],
-                      r["relatedSpdxElement"]) for r in bill["relationships"]}
-        self.assertEqual(relations, {
-            ("SPDXRef-DOCUMENT", "DESCRIBES", program["SPDXID"])} | {
-            (i, "STATIC_LINK", program["SPDXID"]) for i in ids[1:]})
+                          program["primaryPackagePurpose"],
+                          program["packageFileName"]),
+                         ("aparitii", ARGS.version, "APPLICATION",
+                          self.PROGRAM))
+        self.assertEqual(
+            {c["algorithm"]: c["checksumValue"] for c in program["checksums"]},
+            {"SHA1": hashlib.sha1(content).hexdigest(),
+             "SHA256": hashlib.sha256(content).hexdigest()})
+        terms = self.terms_text()
+        self.assertEqual(program["licenseDeclared"], terms_field(terms))
+        extracted = {i["licenseId"]: i["extractedText"]
+                     for i in bill.get("hasExtractedLicensingInfos", [])}
+        for ref in re.findall(r"LicenseRef-[A-Za-z0-9.-]+",
+                              program["licenseDeclared"]):
+            self.assertEqual(extracted.get(ref), terms)
+        kinds = {}
+        for r in bill["relationships"]:
+            kinds.setdefault(r["relationshipType"], set()).add(
+                (r["spdxElementId"], r["relatedSpdxElement"]))
+        purposes = {p["SPDXID"]: p.get("primaryPackagePurpose")
+                    for p in bill["packages"]}
+        libraries = {i for i, purpose in purposes.items()
+                     if purpose == "LIBRARY"}
+        sources = {i for i, purpose in purposes.items() if purpose == "SOURCE"}
+        self.assertTrue(libraries)
+        self.assertEqual(set(kinds), {"DESCRIBES", "STATIC_LINK",
+                                      "GENERATED_FROM"})
+        self.assertEqual(kinds["STATIC_LINK"],
+                         {(program["SPDXID"], i) for i in libraries})
+        self.assertEqual({b for _, b in kinds["GENERATED_FROM"]}, sources)
+        self.assertTrue({a for a, _ in kinds["GENERATED_FROM"]} <= libraries)
         for package in bill["packages"]:
-            for field in ("name", "SPDXID", "downloadLocation",
-                          "licenseConcluded", "licenseDeclared",
-                          "copyrightText"):
-                self.assertIn(field, package)
+            with self.subTest(package["SPDXID"]):
+                self.assertEqual(package["licenseConcluded"], "NOASSERTION")
+                for field in ("name", "downloadLocation", "licenseDeclared",
+                              "copyrightText", "supplier"):
+                    self.assertIn(field, package)
+        python = need(ARGS.spdx_python, "a Python 3 with license_expression "
+                      "(Debian: python3-license-expression)")
+        if not ARGS.deprecated or not os.path.isfile(ARGS.deprecated):
+            unavailable("no list of SPDX's deprecated identifiers (Debian: "
+                        "node-spdx-license-ids)")
+        done = subprocess.run(
+            [python, os.path.join(HERE, "helpers", "licences.py"),
+             self.extract(self.top + "/" + self.NOTICES[1]), "--deprecated",
+             ARGS.deprecated], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def terms_text(self):
+        """The program's terms as the package holds them, read as text."""
+        data = self.entries()[self.top + "/" + self.TERMS][2]
+        if data.startswith(b"\xef\xbb\xbf"):
+            data = data[3:]
+        return data.decode().replace("\r\n", "\n")
+
+    def test_terms(self):
+        """The package holds the program's terms as the sources do."""
+        with open(ARGS.terms, encoding="utf-8") as f:
+            self.assertEqual(self.terms_text(), f.read())
 
     def test_libraries(self):
         """Every package that the link took a file of, and no other, with
-        the version that dpkg reports, its source, its copyright file and
-        the licences that it refers to."""
+        the version that dpkg reports, supplied by Debian; its sources: the
+        one that dpkg says built it, and where Built-Using names glibc (for
+        a package whose libc.a the link took) or gcc-N (for GCC's
+        libgcc.a, libgcc_eh.a or libstdc++.a), that one, at its version,
+        and never a source of what only built it (binutils, linux); its
+        copyright file and the common licences that this refers to, each
+        under a heading that names the licence text as the file is, a link
+        read; a file that no package holds named as such.  Where the C
+        library is glibc, the text says first what the LGPL asks, with
+        the line that fetches those sources of it."""
         dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
-        if not ARGS.link_map or not os.path.isfile(ARGS.link_map):
-            self.fail("no link map %s" % ARGS.link_map)
-        with open(ARGS.link_map, encoding="utf-8", errors="replace") as f:
-            files = linked_from(f.read())
-        self.assertTrue(files, "the link map names no file of the system")
-        owners = set()
-        for path in files:
-            done = subprocess.run([dpkg_query, "-S", os.path.realpath(path)],
-                                  capture_output=True, text=True)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            owners.add(done.stdout.split(": ")[0])
+        files = self.linked()
+        owners, foreign = {}, []
+        for path, members in files.items():
+            qualified = dpkg_owner(dpkg_query, path)
+            if qualified:
+                owners.setdefault(qualified, []).append(
+                    os.path.basename(path))
+            else:
+                foreign.append(path)
         text, bill = self.notices()
-        libraries = {p["name"]: p for p in bill["packages"][1:]}
+        elements = {p["SPDXID"]: p for p in bill["packages"]}
+        libraries = {p["name"]: p for p in bill["packages"]
+                     if p.get("primaryPackagePurpose") == "LIBRARY"
+                     and p["SPDXID"] != "SPDXRef-Files-not-from-Debian"}
         self.assertEqual(sorted(libraries),
                          sorted(o.split(":")[0] for o in owners))
-        for qualified in sorted(owners):
+        generated = {}
+        for r in bill["relationships"]:
+            if r["relationshipType"] == "GENERATED_FROM":
+                source = elements[r["relatedSpdxElement"]]
+                generated.setdefault(r["spdxElementId"], set()).add(
+                    (source["name"], source["versionInfo"]))
+        glibc = []
+        for qualified, names in sorted(owners.items()):
             name = qualified.split(":")[0]
             package = libraries[name]
             with self.subTest(name):
@@ -634,18 +761,28 @@ class Notices:
                      "\t${source:Version}\t${Built-Using}", qualified],
                     capture_output=True, text=True, check=True
                 ).stdout.split("\t")
-                glibc = re.search(r"\bglibc \(= ([^)]+)\)", built)
-                if glibc and source != "glibc":
-                    source, source_version = "glibc", glibc.group(1)
-                self.assertEqual(package["versionInfo"], version)
-                self.assertEqual(package["sourceInfo"],
-                                 "built from the Debian source package %s %s"
-                                 % (source, source_version))
-                for named in ("\n%s %s (" % (name, version),
-                              "built from the source %s %s\n"
-                              % (source, source_version)):
-                    self.assertTrue(named in text, "the text does not say "
-                                    + repr(named))
+                wanted = {(source, source_version)}
+                for used, used_version in re.findall(
+                        r"([^\s,()]+) \(= ([^)]+)\)", built):
+                    if used == "glibc" and "libc.a" in names or (
+                            re.fullmatch(r"gcc-\d+", used) and set(names) & {
+                                "libgcc.a", "libgcc_eh.a", "libstdc++.a"}):
+                        wanted.add((used, used_version))
+                self.assertEqual(generated.get(package["SPDXID"]), wanted)
+                if "glibc" in dict(wanted):
+                    glibc.append(wanted)
+                self.assertEqual((package["versionInfo"], package["supplier"]),
+                                 (version, "Organization: Debian"))
+                self.assertTrue("\n%s %s (" % (name, version) in text,
+                                "the text does not name %s %s"
+                                % (name, version))
+                summary = re.search(r"^%s %s \(.*\n(?:    .*\n)*?    sources: "
+                                    r"(.*)$" % (re.escape(name),
+                                                re.escape(version)),
+                                    text, re.M)
+                self.assertIsNotNone(summary, "no summary of " + name)
+                self.assertEqual(set(summary.group(1).split(", ")),
+                                 {"%s %s" % s for s in wanted})
                 copyright_file = "/usr/share/doc/%s/copyright" % name
                 with open(copyright_file, encoding="utf-8") as f:
                     copyright_text = f.read()
@@ -655,14 +792,80 @@ class Notices:
                         r"/usr/share/common-licenses/([A-Za-z0-9+_-]+"
                         r"(?:\.[0-9]+)*)", copyright_text)):
                     path = "/usr/share/common-licenses/" + licence
-                    if os.path.isfile(path):
-                        with open(path, encoding="utf-8") as f:
-                            self.assertTrue(f.read().rstrip("\n") in text,
-                                            "the text lacks " + path)
-        if "glibc" in {p["sourceInfo"].split()[-2]
-                       for p in libraries.values()}:
-            self.assertTrue("What the GNU LGPL asks of whoever publishes"
-                            in text, "the text says nothing of the LGPL")
+                    if not os.path.isfile(path):
+                        continue
+                    with open(path, encoding="utf-8") as f:
+                        body = f.read()
+                    self.assertTrue(body.rstrip("\n") in text,
+                                    "the text lacks " + path)
+                    heading = re.search(r"^/usr/share/common-licenses/.*"
+                                        r"(?<![\w.+-])%s(?![\w.+-]).*$"
+                                        % re.escape(licence), text, re.M)
+                    self.assertIsNotNone(heading, "no heading names " + path)
+                    if os.path.islink(path):
+                        self.assertIn("%s, a link to %s" % (
+                            licence, os.readlink(path)), heading.group(0))
+                    version_line = [line.strip() for line in body.splitlines()
+                                    if line.strip()][1]
+                    if version_line.startswith("Version"):
+                        self.assertIn(version_line, heading.group(0))
+        for path in foreign:
+            self.assertTrue("\n    " + path in text, path + " is not named")
+            self.assertIn(path, elements["SPDXRef-Files-not-from-Debian"][
+                "comment"])
+        lgpl = text.find("What the GNU LGPL asks of whoever passes")
+        self.assertEqual(lgpl >= 0, bool(glibc), "the LGPL's notice")
+        if glibc:
+            self.assertLess(lgpl, text.index("Its copyright file,"),
+                            "the LGPL's notice after the copyright files")
+            fetched = re.findall(r"^    apt-get source --download-only "
+                                 r"--only-source (.*)$", text, re.M)
+            self.assertEqual([set(f.split()) for f in fetched], [{
+                "%s=%s" % s for wanted in glibc for s in wanted}])
+
+    def test_terms_read(self):
+        """The document names the licence that the terms name, read from
+        the file: given fixture terms, one with an SPDX identifier, and one
+        with a LicenseRef- whose text is the file's; terms with no field
+        make no document."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        top = os.path.join(folder, "top")
+        os.makedirs(os.path.dirname(os.path.join(top, self.PROGRAM)))
+        with open(os.path.join(top, self.PROGRAM), "wb") as f:
+            f.write(self.entries()[self.top + "/" + self.PROGRAM][2])
+        fixtures = {
+            "MIT": "aparitii\n\nSPDX-License-Identifier: MIT\n\n"
+                   "Copyright 2026 A. Fixture\n\nPermission is hereby "
+                   "granted, free of charge, ...\n",
+            "LicenseRef-fixture-terms": "aparitii\n\nSPDX-License-Identifier:"
+                                        " LicenseRef-fixture-terms\n\nThese "
+                                        "terms are a fixture.\n",
+            None: "aparitii\n\nNo field names a licence here.\n"}
+        for field, terms in fixtures.items():
+            with self.subTest(field):
+                path = os.path.join(folder, "LICENCE")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(terms)
+                done = subprocess.run(
+                    [sys.executable, ARGS.notices, ARGS.link_map, top,
+                     self.PROGRAM, os.path.join(folder, "text"),
+                     os.path.join(folder, "spdx"), "--terms", path,
+                     "--title", "T", "--name", "aparitii", "--version",
+                     ARGS.version, "--epoch", "0", "--preset", "release",
+                     "--dpkg-query", need(ARGS.dpkg_query, "dpkg-query")],
+                    capture_output=True, text=True)
+                if field is None:
+                    self.assertNotEqual(done.returncode, 0)
+                    continue
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(os.path.join(folder, "spdx"), encoding="utf-8") as f:
+                    bill = json.load(f)
+                self.assertEqual(self.described(bill)["licenseDeclared"], field)
+                extracted = {i["licenseId"]: i["extractedText"]
+                             for i in bill["hasExtractedLicensingInfos"]}
+                self.assertEqual(extracted.get(field), terms
+                                 if field.startswith("LicenseRef-") else None)
 
 
 class Tgz(Notices, Package):
@@ -670,13 +873,15 @@ class Tgz(Notices, Package):
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
+    PROGRAM = "bin/aparitii"
+    TERMS = "LICENCE"
 
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
             self.top + "/" + name for name in (
                 "", "bin/", "bin/aparitii", "share/", "share/man/",
                 "share/man/man1/", "share/man/ro/", "share/man/ro/man1/",
-                "share/doc/", "share/doc/aparitii/") +
+                "share/doc/", "share/doc/aparitii/", self.TERMS) +
             self.PAGES + tuple(TEXTS) + self.NOTICES))
         self.assertIsProgram(self.top + "/bin/aparitii")
 
@@ -772,11 +977,13 @@ class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
     NOTICES = ("LICENSES/libraries.txt", "LICENSES/aparitii.spdx.json")
+    PROGRAM = "aparitii.exe"
+    TERMS = "LICENCE.txt"
 
     def test_contents(self):
         self.assertEqual(sorted(self.entries()), sorted(
             self.top + "/" + name for name in ("", "aparitii.exe",
-                                               "LICENSES/") +
+                                               "LICENSES/", self.TERMS) +
             tuple(TEXTS) + tuple(self.MANUALS) + self.NOTICES))
         self.assertIsProgram(self.top + "/aparitii.exe")
 
@@ -797,21 +1004,35 @@ class Zip(Notices, Package):
         its standard streams."""
         self.assertPromises("pe", self.top + "/aparitii.exe", "--console")
 
+    def test_text_files(self):
+        """Every .txt file ends its lines in CR LF, and one that holds a
+        letter beyond ASCII, in UTF-8, begins with a byte-order mark, so
+        that Notepad shows it right; no other file begins with one (JSON
+        forbids it)."""
+        for name, (_, _, content, _) in self.entries().items():
+            if content is None:
+                continue
+            with self.subTest(name):
+                marked = content.startswith(b"\xef\xbb\xbf")
+                if not name.endswith(".txt"):
+                    self.assertFalse(marked, "a byte-order mark")
+                    continue
+                self.assertEqual(content.count(b"\n"),
+                                 content.count(b"\r\n"),
+                                 "a line end that is not CR LF")
+                self.assertTrue(content.endswith(b"\r\n"))
+                self.assertEqual(marked, not content.isascii(),
+                                 "a byte-order mark" if marked else
+                                 "no byte-order mark")
+
     def test_texts(self):
-        """Each text ends its lines in CR LF, names the version, the
-        architecture and the folder, and has its prose wrapped at 76
-        characters once its names are in; the Romanian one, in UTF-8,
-        begins with a byte-order mark, so that Notepad shows its
-        diacritics."""
+        """Each text names the version, the architecture and the folder,
+        and has its prose wrapped at 76 characters once its names are
+        in."""
         for name in TEXTS:
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2]
-                self.assertEqual(text.count(b"\n"), text.count(b"\r\n"),
-                                 "a line end that is not CR LF")
-                self.assertTrue(text.endswith(b"\r\n"))
-                if name == "CITESTE.txt":
-                    self.assertTrue(text.startswith(b"\xef\xbb\xbf"),
-                                    "no byte-order mark")
+                if text.startswith(b"\xef\xbb\xbf"):
                     text = text[3:]
                 lines = text.decode().splitlines()
                 self.assertNamesItself(lines[0])
@@ -890,6 +1111,13 @@ class Deb(Package):
             ("./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
              "./usr/share/doc/aparitii/copyright") + self.PAGES))
         self.assertIsProgram("./usr/bin/aparitii")
+
+    def test_copyright(self):
+        """The copyright file is the program's terms, as the sources hold
+        them."""
+        with open(ARGS.terms, "rb") as f:
+            self.assertEqual(self.archive("data")[
+                "./usr/share/doc/aparitii/copyright"][2], f.read())
 
     def test_changelog(self):
         """The changelog, as dpkg-parsechangelog reads it, holds every
@@ -1027,18 +1255,125 @@ class Source(Package):
                         "a file differs in the package made again")
 
 
+class Relink(unittest.TestCase):
+    """The relinking that a static Linux archive's libraries.txt gives,
+    run as it says: in the source package, unpacked, its command links
+    the program with a copy of the toolchain's C library (the files of
+    the package that holds libc.a: the archives and start files) in a
+    folder that no package holds, whose path has blanks, brackets and
+    diacritics; x86-64's libm.a, a linker script that names the system's
+    archives, is copied as a script that names copies of them.  The link's
+    map names the copy's files, and none of the system's of the same name:
+    the start files come from the folder too.  The program answers, and
+    the archive made from that build names those files as from no Debian
+    package."""
+
+    NAMES = ("libc.a", "libm.a", "crt1.o", "rcrt1.o", "crti.o", "crtn.o")
+
+    def copy(self, folder):
+        """The toolchain's C library copied into `folder`: the names of
+        the files there."""
+        cxx = need(ARGS.cxx, "the C++ compiler")
+        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        found = {}
+        for name in self.NAMES:
+            path = subprocess.run([cxx, "-print-file-name=" + name],
+                                  capture_output=True, text=True,
+                                  check=True).stdout.strip()
+            if os.path.isabs(path):
+                found[name] = path
+        libc = dpkg_owner(dpkg_query, found["libc.a"])
+        copied = []
+        for name, path in found.items():
+            if dpkg_owner(dpkg_query, path) != libc:
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            if not data.startswith(b"!<arch>") and name.endswith(".a"):
+                # A linker script: each file that it names, copied, and
+                # named by the script in the folder.
+                script = data.decode()
+                for named in re.findall(r"(/[^\s()]+\.a)(?=[\s)])", script):
+                    shutil.copy(named, folder)
+                    copied.append(os.path.basename(named))
+                    script = script.replace(named, '"%s"' % os.path.join(
+                        folder, os.path.basename(named)))
+                data = script.encode()
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+            copied.append(name)
+        self.assertIn("libc.a", copied)
+        return copied
+
+    def test_relinked(self):
+        work = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, work)
+        library = os.path.join(work, "C library [copy] ă")
+        os.mkdir(library)
+        copied = self.copy(library)
+        name = "aparitii-%s-linux-%s.tar.gz" % (ARGS.version, ARGS.arch)
+        with tarfile.open(os.path.join(ARGS.folder, name)) as archive:
+            text = archive.extractfile(
+                name[:-len(".tar.gz")] +
+                "/share/doc/aparitii/libraries.txt").read().decode()
+        commands = re.findall(r"^    (cmake --preset .*)$", text, re.M)
+        self.assertEqual(len(commands), 1, "not one relinking command")
+        command = commands[0].replace("/path/to/lib", shlex.quote(library))
+        self.assertNotEqual(command, commands[0], "no folder in " + command)
+        tree = os.path.join(work, "sources [ă]")
+        with tarfile.open(os.path.join(ARGS.sources, "aparitii-%s.tar.gz"
+                                       % ARGS.version)) as archive:
+            archive.extractall(tree)
+        top = os.path.join(tree, "aparitii-" + ARGS.version)
+        done = subprocess.run(command, shell=True, cwd=top,
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        build = os.path.join(top, "build", ARGS.preset)
+        with open(os.path.join(build, "aparitii.map"), encoding="utf-8",
+                  errors="replace") as f:
+            linked = linked_from(f.read())
+        ours = {os.path.basename(p) for p in linked
+                if os.path.dirname(p) == library}
+        self.assertIn("libc.a", ours)
+        self.assertTrue(ours & {"crt1.o", "rcrt1.o"}, "no start file of "
+                        "the copy in the map: " + ", ".join(sorted(linked)))
+        for path in linked:
+            if os.path.basename(path) in copied:
+                self.assertEqual(os.path.dirname(path), library,
+                                 "%s, not the copy's, in the map" % path)
+        emulator = shlex.split(ARGS.emulator) if ARGS.emulator else []
+        done = subprocess.run(emulator + [os.path.join(build, "aparitii")],
+                              input=TYPED, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), (0, ANSWER),
+                         done.stderr)
+        done = subprocess.run([need(ARGS.cpack, "cpack"), "--preset",
+                               ARGS.preset], cwd=top, capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        with tarfile.open(os.path.join(build, name)) as archive:
+            notices = archive.extractfile(
+                name[:-len(".tar.gz")] +
+                "/share/doc/aparitii/libraries.txt").read().decode()
+        self.assertTrue("\nNot from a Debian package: " in notices and
+                        "\n    %s (" % os.path.join(library, "libc.a")
+                        in notices, "the notices of the archive made from "
+                        "the build do not name the copy's libc.a as from no "
+                        "Debian package")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(
         description=__doc__.splitlines()[0],
         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     parser.add_argument("kind", choices=("tgz", "zip", "steps", "deb",
-                                         "source"))
+                                         "source", "relink"))
     parser.add_argument("folder")
     for option in ("version", "arch", "words", "program", "lintian",
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
                    "git", "cmake", "cpack", "config", "build-config",
-                   "link-map", "dpkg-query", "news"):
+                   "link-map", "dpkg-query", "news", "terms", "notices",
+                   "spdx-python", "deprecated", "preset", "cxx", "sources"):
         parser.add_argument("--" + option)
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])
@@ -1049,7 +1384,7 @@ def main():
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)
     case = {"tgz": Tgz, "zip": Zip, "steps": WindowsSteps, "deb": Deb,
-            "source": Source}[ARGS.kind]
+            "source": Source, "relink": Relink}[ARGS.kind]
     run(case)
 
 

@@ -8,6 +8,10 @@
 #       /src/emulators, which .ci/run writes with tools/facts.py: for each
 #       package's architecture (linux-ARCH for an archive, deb-ARCH for a
 #       .deb), qemu-user's program for it, a line each
+#   bash tests/systems.sh sources ARCHIVE...
+#       inside a bare system whose apt has deb-src lines: the sources that
+#       each static archive's notices give the line to fetch, fetchable
+#       at the versions named (fetchable), each archive a stage
 #   bash tests/systems.sh in SUITE PACKAGES SOURCE COMMAND [FILE...]
 #       makes a bare system of the Debian release SUITE with PACKAGES
 #       (comma-separated), with the source package SOURCE and the FILEs in
@@ -138,6 +142,38 @@ try_packages() {
   stage deb-cut-short-refused refused /tmp/cut-short.deb
 }
 
+# The sources that a static archive's notices give the line to fetch, for
+# the LGPL (libraries.txt), each fetched as that line does, but with
+# --print-uris, which downloads nothing: apt, with deb-src lines for the
+# release, has each at exactly the version named, its .dsc named so
+# (apt-get source NAME=VERSION of a source that a binary package is named
+# after gives that package's source, at its own version, without a word);
+# its files and their size go into the log.
+fetchable() {
+  local line word listed dsc
+  line=$(tar -xzOf "$1" --wildcards '*/share/doc/aparitii/libraries.txt' |
+    sed -n 's/^    apt-get source --download-only --only-source //p')
+  [[ -n $line ]] || { echo "$1: its notices give no line that fetches sources"; return 1; }
+  for word in $line; do
+    listed=$(apt-get source --print-uris --only-source "$word" 2>&1) ||
+      { echo "$listed"; return 1; }
+    dsc="${word%%=*}_${word#*=}"
+    dsc="${dsc/_*:/_}.dsc"
+    grep -q "^'[^']*' $dsc " <<<"$listed" ||
+      { echo "apt gives no $dsc for $word:"; echo "$listed"; return 1; }
+    awk -v word="$word" '/^\047/ {n++; s += $3; print "  " $2 " " $3}
+      END {printf "%s: %d files, %.1f MB\n", word, n, s / 1e6}' <<<"$listed"
+  done
+}
+
+sources_named() {
+  local archive
+  (($#)) || { echo "no archive given"; failed+=(sources); return; }
+  for archive in "$@"; do
+    stage "sources-$(basename "$archive" .tar.gz)" fetchable "$archive"
+  done
+}
+
 # ---- Bare systems, made from Debian's archive ----
 
 # The archive that this machine's apt uses for its own release.
@@ -150,17 +186,36 @@ mirror() {
   echo "${uris%%$'\n'*}"
 }
 
+# The lines of apt's sources that give the source packages of the release
+# SUITE, from the archives that this machine's apt uses: the release's
+# own, and the security archive's, where the C library's updates are.
+source_lines() {
+  local codename security
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  security=$(apt-get indextargets --format '$(REPO_URI)' \
+    "Codename: $codename-security" 'Identifier: Packages' | sort -u) || return
+  [[ -n $security ]] || { echo "apt knows no security archive of $codename"; return 1; }
+  echo "deb-src $(mirror) $1 main"
+  echo "deb-src ${security%%$'\n'*} $1-security main"
+}
+
 # Makes a bare system of a Debian release with mmdebstrap, with the given
 # packages (comma-separated) and the files given in /src, and runs a
-# command there as root.  FUSE, which reprotest's disorderfs needs, is
+# command there as root; where WITH_SOURCES is set, apt there has the
+# release's source packages too (source_lines).  FUSE, which reprotest's disorderfs needs, is
 # there where this machine has it.  mmdebstrap runs in mount and PID
 # namespaces of its own, and so does the command inside: whatever they
 # mount or leave running ends with them, and nothing reaches this machine.
 # The system itself is never kept.
 in_system() {
   local suite=$1 include=$2 command=$3 archive file hooks=() arch archs
+  local sources=()
   shift 3
   archive=$(mirror) || return
+  if [[ -n ${WITH_SOURCES-} ]]; then
+    mapfile -t sources < <(source_lines "$suite") || return
+    ((${#sources[@]} == 2)) || { printf '%s\n' "${sources[@]}"; return 1; }
+  fi
   archs=$(dpkg --print-architecture)
   for file in "$@"; do
     hooks+=(--customize-hook="copy-in $file /src")
@@ -176,7 +231,7 @@ in_system() {
     --customize-hook='mkdir -p "$1/src"' "${hooks[@]}" \
     --customize-hook='if [ -c /dev/fuse ]; then mknod -m 666 "$1/dev/fuse" c 10 229; fi' \
     --customize-hook="unshare --pid --fork --kill-child --mount-proc=\"\$1/proc\" chroot \"\$1\" /usr/bin/env -i CI_IN_SYSTEM=1 HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c $command" \
-    "$suite" /dev/null "$archive"
+    "$suite" /dev/null "$archive" "${sources[@]}"
 }
 
 # COMMAND run inside, in the sources unpacked from the source package
@@ -189,9 +244,11 @@ inside() {
 
 case ${1-} in
 try) try_packages "${2-}"; verdict ;;
+sources) shift; sources_named "$@"; verdict ;;
 in) in_system "$2" "$3" "$(inside "$4" "$5")" "$4" "${@:6}" ;;
 *)
   echo "usage: bash tests/systems.sh try installs|refuses" >&2
+  echo "       bash tests/systems.sh sources ARCHIVE..." >&2
   echo "       bash tests/systems.sh in SUITE PACKAGES SOURCE COMMAND [FILE...]" >&2
   exit 2
   ;;

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The licence fields of an SPDX 2.3 document, checked against SPDX's own
+lists, with the Debian packages that hold them:
+
+    licences.py DOCUMENT --deprecated FILE
+
+Each licenseDeclared and licenseConcluded of a package is NONE,
+NOASSERTION or an SPDX licence expression that python3-license-expression
+parses with every identifier known: SPDX's licences and exceptions, and
+the LicenseRef-s that the document's hasExtractedLicensingInfos declares,
+each with a text.  No identifier is one that SPDX has deprecated (FILE,
+node-spdx-license-ids' list of them: LGPL-2.1, and so LGPL-2.1+, which
+the parser takes all the same), and every LicenseRef- that the document declares is
+named by a field.  It prints each fault and exits 1 where there is one;
+run it with a Python that imports license_expression (Debian's
+/usr/bin/python3 does, with python3-license-expression).
+"""
+
+import argparse
+import json
+import re
+import sys
+
+import license_expression
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("document")
+    parser.add_argument("--deprecated", required=True)
+    args = parser.parse_args()
+    with open(args.document, encoding="utf-8") as f:
+        document = json.load(f)
+    with open(args.deprecated, encoding="utf-8") as f:
+        deprecated = set(json.load(f))
+    faults = []
+    declared = {}
+    for info in document.get("hasExtractedLicensingInfos", []):
+        ref = info.get("licenseId", "")
+        if not re.fullmatch(r"LicenseRef-[A-Za-z0-9.-]+", ref):
+            faults.append("a LicenseRef- of no valid name: %r" % ref)
+        if not info.get("extractedText", "").strip():
+            faults.append("%s has no text" % ref)
+        declared[ref] = info
+    spdx = license_expression.get_spdx_licensing()
+    licensing = license_expression.Licensing(
+        list(spdx.known_symbols.values()) +
+        [license_expression.LicenseSymbol(ref) for ref in declared])
+    named = set()
+    for package in document.get("packages", []):
+        for field in ("licenseDeclared", "licenseConcluded"):
+            value = package.get(field)
+            where = "%s of %s" % (field, package.get("SPDXID"))
+            if value is None:
+                faults.append(where + " is missing")
+                continue
+            if value in ("NONE", "NOASSERTION"):
+                continue
+            info = licensing.validate(value, strict=True)
+            if info.errors:
+                faults.append("%s, %r: %s" % (where, value,
+                                              "; ".join(info.errors)))
+                continue
+            # As written: the parser takes LGPL-2.1+ for LGPL-2.1-or-later.
+            # A + after an identifier is its "or later", and a deprecated
+            # identifier stays one with it.
+            words = [w for w in re.split(r"[\s()]+", value)
+                     if w and w not in ("AND", "OR", "WITH")]
+            named.update(words)
+            for word in words:
+                if word.rstrip("+") in deprecated:
+                    faults.append("%s names %s, which SPDX has deprecated"
+                                  % (where, word))
+    for ref in sorted(set(declared) - named):
+        faults.append("%s is declared, and no licence field names it" % ref)
+    for fault in faults:
+        print(fault)
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
