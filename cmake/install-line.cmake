@@ -1,67 +1,24 @@
-# The install lines that README.md and docs/ show, made from .ci/packages,
-# for the messages of a build that lacks a tool: each line is a group's
-# packages, @name brought in in place, and dpkg first told of the
-# architectures of its NAME:ARCH packages.
+# The install lines that README.md and docs/ show, for the messages of a
+# build that lacks a tool: cmake/install-lines.cmake holds each group's
+# line, which presets/generate.py makes from tools/debian-packages.
 cmake_policy(VERSION 3.18)
-set(APARITII_PACKAGES_FILE ${CMAKE_CURRENT_LIST_DIR}/../.ci/packages)
+include(${CMAKE_CURRENT_LIST_DIR}/install-lines.cmake)
 
-# The packages of `group`, each once, in `out`.
-function(aparitii_group_packages out group)
-  file(STRINGS ${APARITII_PACKAGES_FILE} lines REGEX "^${group}[ \t]")
-  string(REGEX REPLACE "[ \t]+" ";" words "${lines}")
-  list(REMOVE_AT words 0 1)
-  set(packages)
-  foreach(word IN LISTS words)
-    if(word MATCHES "^@(.*)")
-      aparitii_group_packages(brought ${CMAKE_MATCH_1})
-      list(APPEND packages ${brought})
-    elseif(NOT word MATCHES "-$")
-      list(APPEND packages ${word})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES packages)
-  set(${out} ${packages} PARENT_SCOPE)
-endfunction()
-
-# aparitii_install_line(<out> <package> [<beside>]): the line of the first
-# group that names `package` itself; or, for a package whose own group has
-# no line (mandoc, wine64), of the first that names `beside` and brings
+# aparitii_install_line(<out> <package> [<beside>]): the line of the group
+# that names `package` itself; or, for a package whose own group has no
+# line (mandoc, wine64), of the group that names `beside` and brings
 # `package` too.
 function(aparitii_install_line out package)
   set(named ${package})
   if(ARGC GREATER 2 AND ARGV2)
     set(named ${ARGV2})
   endif()
-  file(STRINGS ${APARITII_PACKAGES_FILE} lines REGEX "^[^# \t]")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
-    list(GET words 0 group)
-    list(REMOVE_AT words 0 1)
-    if(named IN_LIST words)
-      aparitii_group_packages(packages ${group})
-      if(package IN_LIST packages)
-        set(archs)
-        foreach(name IN LISTS packages)
-          if(name MATCHES ":(.*)")
-            list(APPEND archs ${CMAKE_MATCH_1})
-          endif()
-        endforeach()
-        list(REMOVE_DUPLICATES archs)
-        list(SORT archs)
-        set(text)
-        foreach(arch IN LISTS archs)
-          string(APPEND text "dpkg --add-architecture ${arch} && ")
-        endforeach()
-        list(JOIN packages " " packages)
-        string(APPEND text "apt-get update && apt-get install -y "
-          "--no-install-recommends ${packages}")
-        set(${out} "${text}" PARENT_SCOPE)
-        return()
-      endif()
-    endif()
-  endforeach()
-  message(FATAL_ERROR "no group of ${APARITII_PACKAGES_FILE} names "
-    "${named} and brings ${package}")
+  set(group ${APARITII_GROUP_${named}})
+  if(NOT package IN_LIST APARITII_PACKAGES_${group})
+    message(FATAL_ERROR "no group of tools/debian-packages names ${named} "
+      "and brings ${package}")
+  endif()
+  set(${out} "${APARITII_LINE_${group}}" PARENT_SCOPE)
 endfunction()
 
 # aparitii_missing(<why> <program>:<package>[:<beside>]...): configure

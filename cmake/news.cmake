@@ -11,29 +11,21 @@
 # APARITII_EPOCH.
 set(news ${CMAKE_CURRENT_LIST_DIR}/../NEWS)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
+find_program(APARITII_DATE date REQUIRED)
 file(STRINGS ${news} lines)
 set(APARITII_NEWS)
 set(version)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^${PROJECT_NAME} ([0-9][^ ]*) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+  if(line MATCHES "^${PROJECT_NAME} ([0-9][^ ]*) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
     set(version ${CMAKE_MATCH_1})
     list(APPEND APARITII_NEWS ${version})
-    # The days from 1970-01-01 to the date, by the civil calendar.
-    math(EXPR y "${CMAKE_MATCH_2}")
-    math(EXPR m "${CMAKE_MATCH_3}")
-    math(EXPR d "${CMAKE_MATCH_4}")
-    if(m LESS_EQUAL 2)
-      math(EXPR y "${y} - 1")
-      math(EXPR m "${m} + 9")
-    else()
-      math(EXPR m "${m} - 3")
+    # Midnight UTC of the date, in seconds since 1970, as GNU date counts.
+    execute_process(COMMAND ${APARITII_DATE} -u -d ${CMAKE_MATCH_2} +%s
+      OUTPUT_VARIABLE APARITII_NEWS_${version}_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE why RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "NEWS: ${version}'s date: ${why}")
     endif()
-    math(EXPR era "${y} / 400")
-    math(EXPR yoe "${y} - ${era} * 400")
-    math(EXPR doy "(153 * ${m} + 2) / 5 + ${d} - 1")
-    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-    math(EXPR APARITII_NEWS_${version}_EPOCH
-      "(${era} * 146097 + ${doe} - 719468) * 86400")
     set(APARITII_NEWS_${version}_CHANGES)
   elseif(version AND line MATCHES "^  ")
     string(APPEND APARITII_NEWS_${version}_CHANGES "${line}\n")

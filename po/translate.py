@@ -17,8 +17,10 @@ learners' pages.
         takes its s and t with a comma below, never with a cedilla.
 
 po4a writes each paragraph of a manual page re-wrapped; here each sentence
-is then put on a line of its own, as mdoc wants it.  Needs po4a (and its
-gettext) for all but --translated, and only Python's standard library.
+is then put on a line of its own, as mdoc wants it.  Needs po4a for all
+but --translated, and gettext's tools (which po4a needs too) to read the
+PO files: msgattrib finds the entries fuzzy or untranslated, msggrep and
+msgexec hand over the others.
 """
 
 import os
@@ -57,40 +59,6 @@ def config():
                            for lang in langs}
                 documents.append((kind, rest[0], outputs))
     return langs, pot, pos, documents
-
-
-def po_entries(path):
-    """The entries of a PO file, but its header: [(flags, comments, msgid,
-    msgstr)]."""
-    entries = []
-    with open(path, encoding="utf-8") as f:
-        blocks = f.read().split("\n\n")
-    for block in blocks:
-        flags, comments, strings, field = [], [], {}, None
-        for line in block.splitlines():
-            if line.startswith("#,"):
-                flags += [w.strip() for w in line[2:].split(",")]
-            elif line.startswith("#."):
-                comments.append(line[2:].strip())
-            elif line.startswith(("msgid ", "msgstr ")):
-                field, _, line = line.partition(" ")
-                strings[field] = ""
-            if line.startswith('"') and field:
-                strings[field] += unquote(line)
-        if strings.get("msgid"):
-            entries.append((flags, comments, strings["msgid"],
-                            strings.get("msgstr", "")))
-    return entries
-
-
-def unquote(line):
-    out, chars = [], iter(line.strip()[1:-1])
-    for c in chars:
-        if c == "\\":
-            c = next(chars)
-            c = {"n": "\n", "t": "\t"}.get(c, c)
-        out.append(c)
-    return "".join(out)
 
 
 def one_sentence_a_line(path):
@@ -180,10 +148,13 @@ def check(folder):
                 cwd=folder)
     faults = []
     for po in pos:
-        for flags, _, msgid, msgstr in po_entries(os.path.join(ROOT, po)):
-            if "fuzzy" in flags or not msgstr:
-                faults.append("%s: %s: %r" % (
-                    po, "fuzzy" if msgstr else "untranslated", msgid[:60]))
+        for kind in ("only-fuzzy", "untranslated"):
+            done = subprocess.run(["msgattrib", "--" + kind, "--no-obsolete",
+                                   os.path.join(ROOT, po)],
+                                  capture_output=True, text=True)
+            if done.returncode != 0 or done.stdout:
+                faults.append("%s: msgattrib --%s: %s%s" % (
+                    po, kind, done.stdout, done.stderr))
     for page in man_outputs(documents, folder):
         if os.path.exists(page):
             one_sentence_a_line(page)
@@ -214,17 +185,37 @@ def program_texts():
         return {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"', f.read())}
 
 
-def kept(flags, comments, msgid):
+def messages(path, *select):
+    """[(msgid, msgstr)] of the entries of a PO file, but its header, as
+    gettext's msgexec hands each to a command; with `select`, of those
+    that msggrep selects with those options."""
+    with open(path, "rb") as f:
+        po = f.read()
+    if select:
+        po = tool(["msggrep"] + list(select), po)
+    fields = tool(["msgexec", "-i", "-", "sh", "-c",
+                   r'printf "%s\0" "$MSGEXEC_MSGID"; cat; printf "\0"'],
+                  po).decode("utf-8").split("\0")
+    return [(i, s) for i, s in zip(fields[0::2], fields[1::2]) if i]
+
+
+def tool(command, given):
+    done = subprocess.run(command, input=given, capture_output=True)
+    if done.returncode != 0:
+        sys.exit("%s failed (%d): %s" % (command[0], done.returncode,
+                                         done.stderr.decode()))
+    return done.stdout
+
+
+def kept(msgid, titles):
     """Whether an entry may keep its English: the page's title, one made
     of macros only, or a literal display, such as the examples' screens,
     the commands of the packages' texts and the code of the learners'
-    pages."""
-    if "type: Dt" in comments or ("no-wrap" in flags and
-                                  "type: Plain text" in comments):
-        return True
-    if any(c.startswith("type: Fenced code block") for c in comments):
-        return True
-    return re.fullmatch(r"(\s*E<\.[^<>]*>)+\s*", msgid) is not None
+    pages: those that `titles` holds (the page's title and the code
+    blocks), and those whose lines po4a keeps with their line ends (a
+    paragraph of prose it takes as one line)."""
+    return (msgid in titles or "\n" in msgid or
+            re.fullmatch(r"(\s*E<\.[^<>]*>)+\s*", msgid) is not None)
 
 
 def translated():
@@ -239,8 +230,10 @@ def translated():
             if c in whole:
                 faults.append("%s holds %s, with a cedilla: Romanian takes "
                               "a comma below" % (po, c))
-        for flags, comments, msgid, msgstr in po_entries(path):
-            if msgstr == msgid and not kept(flags, comments, msgid):
+        titles = {msgid for msgid, _ in messages(
+            path, "-X", "-e", "^type: Dt$", "-e", "^type: Fenced code block")}
+        for msgid, msgstr in messages(path):
+            if msgstr == msgid and not kept(msgid, titles):
                 faults.append("%s: kept in English: %r" % (po, msgid[:70]))
             for text in texts:
                 if msgid.count(text) != msgstr.count(text):

@@ -1,27 +1,29 @@
 #!/usr/bin/env python3
-"""The presets and the tables of the Linux architectures, made from their
-toolchain files, toolchains/linux-ARCH.cmake, the one list of them.
+"""The presets of the cross builds, the documents' tables of the Linux
+architectures and install lines, and the install lines of the build's
+messages, made from the facts that tools/facts.py reads: the toolchain
+files, toolchains/linux-ARCH.cmake, the one list of the architectures, and
+tools/debian-packages.
 
     python3 presets/generate.py
-        Write presets/cross.json, and fill each block of the documents
-        (README.md, docs/*.md) that lies between a line
-        <!-- generated: NAME --> and a line <!-- end generated -->: NAME
-        is a table of the architectures (TABLES, below), or install:GROUP,
-        the install line of that group of .ci/packages.
+        Write presets/cross.json and cmake/install-lines.cmake, and fill
+        each block of the documents (README.md, docs/*.md) that lies
+        between a line <!-- generated: NAME --> and a line <!-- end
+        generated -->, both indented as the block is: NAME is a table of
+        the architectures (TABLES, below), or install:GROUP, the install
+        line of that group of tools/debian-packages.
     python3 presets/generate.py --check
         Write nothing: fail, naming each file, where a committed one is not
         what this would write.
     python3 presets/generate.py --packages
-        Fail where .ci/packages and the toolchain files disagree: each
-        cross compiler, g++-<APARITII_TRIPLE>, is in a group; the group
-        foreign holds the C and C++ libraries of each architecture that
-        gets a .deb, and of no other.
+        Only the checks of tools/debian-packages and of the toolchain files
+        that tools/facts.py makes.
 
 A toolchain file with APARITII_TRIPLE is a cross build, which gets a
 linux-<APARITII_ARCH> preset, and a deb-<APARITII_DEB_ARCH> one where
-APARITII_DEB is ON; linux-x86_64.cmake, the native one, has its presets in
-presets/release.json and its rows in the tables.  Only Python's standard
-library.
+APARITII_DEB is ON; the native one, cmake/linux-x86_64.cmake, has its
+presets in presets/release.json and its rows in the tables.  Only Python's
+standard library.
 """
 
 import difflib
@@ -33,87 +35,22 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import facts  # noqa: E402
+from facts import Fault  # noqa: E402
+
 PRESETS = os.path.join(HERE, "cross.json")
-# The libraries of an architecture that a .deb of it is built and tested
-# with, which the group foreign of .ci/packages installs.
-LIBRARIES = ("libc6", "libstdc++6")
-BEGIN = re.compile(r"^<!-- generated: (\S+) -->$")
+LINES = os.path.join(ROOT, "cmake", "install-lines.cmake")
+BEGIN = re.compile(r"^( *)<!-- generated: (\S+) -->$")
 END = "<!-- end generated -->"
-
-
-class Fault(Exception):
-    pass
-
-
-def facts(path):
-    """The set(APARITII_... VALUE) lines of a toolchain file, as
-    {NAME: VALUE} without the prefix, VALUE unquoted."""
-    found = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"set\(APARITII_(\w+) (.*)\)$", line.rstrip("\n"))
-            if not m:
-                continue
-            value = m.group(2)
-            if value.startswith('"') and value.endswith('"'):
-                value = value[1:-1]
-            elif value.startswith("[[") and value.endswith("]]"):
-                value = value[2:-2]
-            found[m.group(1)] = value
-    return found
-
-
-def architectures():
-    """The facts of each Linux architecture: the native one first, then
-    the cross builds in the order of their files' names."""
-    archs = []
-    for path in sorted(glob.glob(os.path.join(ROOT, "toolchains",
-                                              "linux-*.cmake"))):
-        arch = facts(path)
-        if "ARCH" not in arch:
-            continue  # linux-cross.cmake, the part that they share
-        name = os.path.relpath(path, ROOT)
-        arch["FILE"] = name
-        needed = ["ARCH", "ARCH_WORDS", "DEB_ARCH", "DEB", "UNAME", "CPUS",
-                  "ELF_CLASS", "ELF_DATA", "CHAR", "PIE"]
-        for fact in needed:
-            if fact not in arch:
-                raise Fault("%s sets no APARITII_%s" % (name, fact))
-        if name != "toolchains/linux-%s.cmake" % arch["ARCH"]:
-            raise Fault("%s sets APARITII_ARCH %s: its name must be "
-                        "linux-<APARITII_ARCH>.cmake" % (name, arch["ARCH"]))
-        for fact in ("DEB", "PIE"):
-            if arch[fact] not in ("ON", "OFF"):
-                raise Fault("%s: APARITII_%s is ON or OFF" % (name, fact))
-        if arch["CHAR"] not in ("signed", "unsigned"):
-            raise Fault("%s: APARITII_CHAR is signed or unsigned" % name)
-        words = arch.get("CPU_WORDS")
-        if words is not None and (len(words.split(";")) !=
-                                  len(arch["CPUS"].split(";"))):
-            raise Fault("%s: APARITII_CPU_WORDS has one entry for each of "
-                        "APARITII_CPUS" % name)
-        archs.append(arch)
-    archs.sort(key=lambda a: "TRIPLE" in a)
-    if not archs or "TRIPLE" in archs[0]:
-        raise Fault("toolchains/ has no native Linux file (one without "
-                    "APARITII_TRIPLE)")
-    return archs
-
-
-def cross(archs):
-    return [a for a in archs if "TRIPLE" in a]
-
-
-def debs(archs):
-    return [a for a in cross(archs) if a["DEB"] == "ON"]
 
 
 # ---- presets/cross.json ----
 
-def presets(archs):
+def presets():
     """presets/cross.json, as JSON data."""
     linux, deb = [], []
-    for a in cross(archs):
+    for a in facts.cross():
         words = a["ARCH_WORDS"]
         notes = []
         if a["DEB_ARCH"] != a["ARCH"]:
@@ -123,14 +60,14 @@ def presets(archs):
         if notes:
             words += " (%s)" % "; ".join(notes)
         toolchain = "${sourceDir}/" + a["FILE"]
-        linux.append(("linux-" + a["ARCH"], "TGZ", {
+        linux.append((facts.preset(a), "TGZ", {
             "inherits": "linux-cross",
             "displayName": "The release for Linux on %s, static, "
                            "cross-built, tested under qemu" % words,
             "toolchainFile": toolchain}))
         if a["DEB"] == "ON":
             d = a["DEB_ARCH"]
-            deb.append(("deb-" + d, "DEB", {
+            deb.append((facts.deb_preset(a), "DEB", {
                 "inherits": "deb",
                 "displayName": "The Debian package for %s, cross-built, "
                                "linked dynamically, its Depends from "
@@ -242,32 +179,12 @@ TABLES = {
 }
 
 
-def install_line(name):
-    """The block that installs the group name of .ci/packages, as a user
-    pastes it: the architectures of its packages of another architecture
-    (NAME:ARCH) added first."""
-    named = groups()
-    if name not in named:
-        raise Fault("no group of .ci/packages is named " + name)
-
-    def packages(group):
-        return [p for word in named[group]
-                for p in (packages(word[1:]) if word.startswith("@")
-                          else [word])]
-
-    listed = packages(name)
-    added = sorted({p.partition(":")[2] for p in listed} - {""})
-    return ["```sh", "".join("dpkg --add-architecture %s && " % arch
-                             for arch in added) +
-            "apt-get update && apt-get install -y --no-install-recommends " +
-            " ".join(listed), "```"]
-
-
 def block(name, archs):
     """The lines of the generated block name: a table of TABLES, or
-    install:GROUP, the install line of a group of .ci/packages."""
+    install:GROUP, the install line of a group of tools/debian-packages,
+    as a user pastes it."""
     if name.startswith("install:"):
-        return install_line(name.partition(":")[2])
+        return ["```sh", facts.line([name.partition(":")[2]]), "```"]
     if name not in TABLES:
         raise Fault("no table is named %s (the names: %s, install:GROUP)"
                     % (name, ", ".join(sorted(TABLES))))
@@ -276,7 +193,8 @@ def block(name, archs):
 
 def documents():
     found = [os.path.join(ROOT, "README.md")]
-    found += sorted(glob.glob(os.path.join(ROOT, "docs", "*.md")))
+    found += sorted(glob.glob(os.path.join(glob.escape(ROOT), "docs",
+                                           "*.md")))
     return [path for path in found if os.path.exists(path)]
 
 
@@ -290,13 +208,14 @@ def filled(path, archs):
         if name is None:
             out.append(line)
             if begin:
-                name = begin.group(1)
+                indent, name = begin.groups()
                 try:
-                    out += block(name, archs)
+                    out += [(indent + made).rstrip()
+                            for made in block(name, archs)]
                 except Fault as fault:
                     raise Fault("%s:%d: %s" % (os.path.relpath(path, ROOT),
                                                number, fault))
-        elif line == END:
+        elif line == indent + END:
             out.append(line)
             name = None
         elif begin:
@@ -308,63 +227,43 @@ def filled(path, archs):
     return "\n".join(out)
 
 
+def install_lines():
+    """cmake/install-lines.cmake, for the messages of a build that lacks a
+    tool (cmake/install-line.cmake)."""
+    lines = ["# Made by python3 presets/generate.py from tools/debian-packages,"
+             " for",
+             "# cmake/install-line.cmake: for each package that a group "
+             "names, its group,",
+             "# APARITII_GROUP_<package>; for each group, the packages "
+             "that its line",
+             "# installs, APARITII_PACKAGES_<group>, and the line, "
+             "APARITII_LINE_<group>."]
+    for name in facts.groups():
+        lines += ["set(APARITII_GROUP_%s %s)" % (package, name)
+                  for package in facts.named(name)]
+    for name in facts.groups():
+        lines += ["set(APARITII_PACKAGES_%s %s)"
+                  % (name, " ".join(facts.packages([name]))),
+                  'set(APARITII_LINE_%s "%s")' % (name, facts.line([name]))]
+    return "\n".join(lines) + "\n"
+
+
 def outputs():
     """{path: the text that belongs there}."""
-    archs = architectures()
-    made = {PRESETS: json.dumps(presets(archs), indent=2,
-                                ensure_ascii=False) + "\n"}
+    archs = facts.architectures()
+    made = {PRESETS: json.dumps(presets(), indent=2,
+                                ensure_ascii=False) + "\n",
+            LINES: install_lines()}
     for path in documents():
         made[path] = filled(path, archs)
     return made
 
 
-# ---- .ci/packages ----
-
-def groups():
-    """{group: [its packages, as written]} of .ci/packages."""
-    found = {}
-    with open(os.path.join(ROOT, ".ci", "packages"), encoding="utf-8") as f:
-        for line in f:
-            words = line.split("#", 1)[0].split()
-            if words:
-                found[words[0]] = words[2:]
-    return found
-
-
-def package_faults():
-    archs = architectures()
-    named = groups()
-    faults = []
-    for a in cross(archs):
-        compiler = "g++-" + a["TRIPLE"]
-        if not any(compiler in names for names in named.values()):
-            faults.append("%s: no group of .ci/packages names its compiler, "
-                          "%s" % (a["FILE"], compiler))
-    foreign = named.get("foreign", [])
-    for a in debs(archs):
-        for library in LIBRARIES:
-            package = "%s:%s" % (library, a["DEB_ARCH"])
-            if package not in foreign:
-                faults.append("%s: its .deb needs %s, which the group "
-                              "foreign of .ci/packages does not name"
-                              % (a["FILE"], package))
-    wanted = {a["DEB_ARCH"] for a in debs(archs)}
-    for package in foreign:
-        arch = package.partition(":")[2]
-        if arch and arch not in wanted:
-            faults.append(".ci/packages: the group foreign names %s, but no "
-                          "toolchain file gives %s a .deb (APARITII_DEB ON)"
-                          % (package, arch))
-    return faults
-
-
 def main(args):
     try:
         if args == ["--packages"]:
-            faults = package_faults()
-            for fault in faults:
-                print(fault, file=sys.stderr)
-            return 1 if faults else 0
+            facts.groups()
+            return 0
         if args not in ([], ["--check"]):
             print(__doc__.split("\n\n")[1], file=sys.stderr)
             return 2
@@ -374,24 +273,27 @@ def main(args):
         return 1
     stale = []
     for path, text in made.items():
-        with open(path, encoding="utf-8") as f:
-            committed = f.read()
+        committed = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                committed = f.read()
         if committed == text:
             continue
         name = os.path.relpath(path, ROOT)
         if args == ["--check"]:
             stale.append(name)
             sys.stderr.writelines(difflib.unified_diff(
-                committed.splitlines(True), text.splitlines(True),
-                name + " (committed)", name + " (made from toolchains/)"))
+                (committed or "").splitlines(True), text.splitlines(True),
+                name + " (committed)", name + " (made from the facts)"))
         else:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
             print("wrote " + name)
     if stale:
         print("\nnot what python3 presets/generate.py makes from "
-              "toolchains/linux-*.cmake: %s; run it, and commit what it "
-              "writes" % ", ".join(stale), file=sys.stderr)
+              "toolchains/linux-*.cmake and tools/debian-packages: %s; run "
+              "it, and commit what it writes" % ", ".join(stale),
+              file=sys.stderr)
         return 1
     return 0
 

@@ -42,6 +42,12 @@ PROMPT_TEXT = b"Sirul de caractere: "
 PROMPT_CHAR = b"Caracterul cautat: "
 PROMPTS = PROMPT_TEXT + PROMPT_CHAR
 ABSENT = b"Caracterul nu exista in sir\n"
+# The dialogue that the tests of the packages and of the bare systems try
+# too: what is typed, and the whole answer.
+with open(os.path.join(ROOT, "tests", "dialogue", "typed"), "rb") as f:
+    TYPED = f.read()
+with open(os.path.join(ROOT, "tests", "dialogue", "answer"), "rb") as f:
+    ANSWER = f.read()
 READ_ERROR = b"aparitii: read error: "
 WRITE_ERROR = b"aparitii: write error: "
 
@@ -155,7 +161,7 @@ class Dialogues(ProgramCase):
 
     # (what the case shows, what is typed, what follows the two prompts)
     TABLE = [
-        ("several occurrences", b"ana are mere\na\n", found(1, 5)),
+        ("several occurrences", TYPED, ANSWER[len(PROMPTS):]),
         ("only at the first char", b"xyz\nx\n", found(1, 1)),
         ("only at the last char", b"abc\nc\n", found(3, 3)),
         ("absent", b"abc\nq\n", ABSENT),
@@ -272,8 +278,8 @@ class AtTheKeyboard(unittest.TestCase):
     # (what the case shows, [(output shown so far, keys then typed)], the
     # whole output once the program has ended by itself)
     SCRIPTS = [
-        ("found", [(PROMPT_TEXT, b"ana are mere\n"), (PROMPTS, b"a\n")],
-         PROMPTS + found(1, 5)),
+        ("found", list(zip((PROMPT_TEXT, PROMPTS),
+                           TYPED.splitlines(keepends=True))), ANSWER),
         ("empty lines before the char are waited through",
          [(PROMPT_TEXT, b"abc\n"), (PROMPTS, b"\n  \n"), (PROMPTS, b"c\n")],
          PROMPTS + found(3, 3)),
@@ -414,11 +420,8 @@ class HostileStreams(ProgramCase):
     the input or of writing the answer is named on standard error with exit
     status 1; a reader gone ends the program by the platform's SIGPIPE."""
 
-    TYPED = b"ana are mere\na\n"
-    ANSWER = PROMPTS + found(1, 5)
-
     def test_arguments_are_ignored(self):
-        self.assertRuns(self.ANSWER, self.TYPED, args=["--help", "-", "x y"])
+        self.assertRuns(ANSWER, TYPED, args=["--help", "-", "x y"])
 
     def closing(self):
         """A standard descriptor closed before the program starts."""
@@ -504,13 +507,13 @@ class HostileStreams(ProgramCase):
 
     def test_standard_output_closed(self):
         self.closing()
-        self.assertFails(None, WRITE_ERROR, errno.EBADF, self.TYPED,
+        self.assertFails(None, WRITE_ERROR, errno.EBADF, TYPED,
                          stdout=None, preexec_fn=lambda: os.close(1))
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
     def test_standard_output_full(self):
         with open("/dev/full", "wb") as full:
-            self.assertFails(None, WRITE_ERROR, errno.ENOSPC, self.TYPED,
+            self.assertFails(None, WRITE_ERROR, errno.ENOSPC, TYPED,
                              stdout=full)
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
@@ -538,11 +541,11 @@ class HostileStreams(ProgramCase):
             self.skipTest("a limit of file size is POSIX only")
         import resource
 
-        first = PROMPTS + b"Prima aparitie este in pozitia 1\n"
-        cases = [("found", self.TYPED, first, signal.SIG_IGN),
+        first = ANSWER[:ANSWER.rindex(b"\n") + 1]
+        cases = [("found", TYPED, first, signal.SIG_IGN),
                  ("absent", b"abc\nq\n", PROMPTS, signal.SIG_IGN)]
         if not WINDOWS:
-            cases.append(("found, SIGXFSZ at its default", self.TYPED, first,
+            cases.append(("found, SIGXFSZ at its default", TYPED, first,
                           signal.SIG_DFL))
         for what, typed, kept, action in cases:
             kept = platform(kept)
@@ -570,7 +573,7 @@ class HostileStreams(ProgramCase):
         with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write,
                               stderr=subprocess.PIPE, **kwargs) as proc:
             os.close(write)
-            out, err = finish(proc, platform(self.TYPED))
+            out, err = finish(proc, platform(TYPED))
         return out, err, proc.returncode
 
     def test_reader_gone(self):

@@ -41,10 +41,9 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "helpers"))
-from skips import need  # noqa: E402
+from skips import need, run as run_tests  # noqa: E402
 
 ARGS = None
-SKIPPED = 77
 
 
 def tool(name):
@@ -83,6 +82,10 @@ class Both(unittest.TestCase):
 
 class Elf(Both):
     def setUp(self):
+        # Without a tool that it needs, every check is skipped: CTest then
+        # reports the test skipped.
+        if ARGS.canary:
+            tool("objdump")
         self.header = run("readelf", "-W", "-h")
         self.assertHas(r"Type:\s+(EXEC|DYN)", self.header,
                        "not an ELF program")
@@ -225,16 +228,7 @@ def main():
     ARGS = parser.parse_args()
     if not os.path.isfile(ARGS.program):
         sys.exit("no program %s" % ARGS.program)
-    case = Elf if ARGS.kind == "elf" else Pe
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        sys.exit(1)
-    ran = result.testsRun - len(result.skipped)
-    if ran == 0 or any("no %s here" % name in why
-                       for _, why in result.skipped
-                       for name in ("readelf", "objdump")):
-        sys.exit(SKIPPED)
+    run_tests(Elf if ARGS.kind == "elf" else Pe)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A build that lacks what it needs stops at configure, with one message
 that names each missing program, its Debian package and the lines that
-install them, made from .ci/packages.
+install them, made from tools/debian-packages.
 
     missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
                     --cxx COMPILER
@@ -10,8 +10,8 @@ The cross compilers are missing where PATH holds only the build program
 (which a toolchain file finds from PATH alone); qemu is missing from a
 toolchain file that names one that no machine has (tests/helpers/no-emulator.cmake),
 whose compiler is given (--cxx) and never run.  The line that
-cmake/install-line.cmake makes for each package of .ci/packages is checked
-too.  Temporary files go under TMPDIR.
+cmake/install-line.cmake gives for each package of tools/debian-packages is
+checked too.  Temporary files go under TMPDIR.
 """
 
 import argparse
@@ -23,31 +23,22 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "helpers"))
-import packages  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "helpers"))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
+import facts  # noqa: E402
+from facts import line_of as install_line  # noqa: E402
+from skips import run  # noqa: E402
 
 ARGS = None
 
 
-def install_line(package, beside=None):
-    """The line of the first group of .ci/packages that names `beside` (or
-    `package`) and brings `package`, as the documents show it."""
-    found = packages.groups(ARGS.source)
-    for name, words in found.items():
-        if ((beside or package) in words and
-                package in packages.packages(found, name)):
-            return packages.line(found, name)
-    raise AssertionError("no group of .ci/packages brings " + package)
-
-
 class Configure(unittest.TestCase):
     def test_install_lines(self):
-        """The line that cmake/install-line.cmake makes for each package
-        that .ci/packages names."""
-        named = [word for words in packages.groups(ARGS.source).values()
-                 for word in words
-                 if not word.startswith("@") and not word.endswith("-")]
+        """The line that cmake/install-line.cmake gives for each package
+        that tools/debian-packages names."""
+        named = [package for group in facts.groups()
+                 for package in facts.named(group)]
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "lines.cmake")
             with open(script, "w") as f:
@@ -138,9 +129,7 @@ def main():
     for option in ("cmake", "source", "generator", "make", "cxx"):
         parser.add_argument("--" + option, required=True)
     ARGS = parser.parse_args()
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Configure)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run(Configure)
 
 
 if __name__ == "__main__":

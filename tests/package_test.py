@@ -125,10 +125,12 @@ cp "$folder/made/$name" "$OUT/package"
 """
 # The texts of an archive, in English and in Romanian.
 TEXTS = ("README.txt", "CITESTE.txt")
-TYPED = b"ana are mere\na\n"
-ANSWER = (b"Sirul de caractere: Caracterul cautat: "
-          b"Prima aparitie este in pozitia 1\n"
-          b"Ultima aparitie este in pozitia 5")
+# The dialogue that each program is tried with: what is typed, and the
+# whole answer.
+with open(os.path.join(HERE, "dialogue", "typed"), "rb") as f:
+    TYPED = f.read()
+with open(os.path.join(HERE, "dialogue", "answer"), "rb") as f:
+    ANSWER = f.read()
 
 
 @functools.lru_cache(maxsize=None)

@@ -24,22 +24,23 @@ endif()
 tool_test(translation.in-step po4a COMMAND
   ${Python3_EXECUTABLE} ${source}/po/translate.py
   --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
-add_test(NAME translation.translated
+tool_test(translation.translated msgexec PACKAGE gettext BESIDE clang-tidy
   COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
 
 # The toolchain files of Linux are the list of the architectures: the
-# presets of the cross builds and the documents' tables of the
-# architectures are what presets/generate.py makes from them, and
-# .ci/packages installs each one's compiler, and the libraries of those
-# that get a .deb, and of no other.
+# presets of the cross builds, the documents' tables of the architectures
+# and their install lines, and those of the build's messages, are what
+# presets/generate.py makes from them and from tools/debian-packages; and
+# both are as tools/facts.py reads them.
 add_test(NAME architectures.generated
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --check)
 add_test(NAME architectures.packages
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
 
 # What the documents say of the sources, against the sources: the install
-# lines, which .ci/packages holds; the lines of main.cpp that they quote,
-# its one-line build, and the files that hold the program's texts.
+# lines, each made from its group of tools/debian-packages; the lines of
+# main.cpp that they quote, its one-line build, and the files that hold the
+# program's texts.
 add_test(NAME sources.documents
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)
 
@@ -61,7 +62,7 @@ add_test(NAME sources.manifest
 
 # A build that lacks its cross compiler or its emulator stops at configure,
 # with one message that names the line that installs it, as made from
-# .ci/packages.
+# tools/debian-packages.
 add_test(NAME build.missing-tools
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/missing_test.py
     --cmake ${CMAKE_COMMAND} --source ${source} --generator ${CMAKE_GENERATOR}

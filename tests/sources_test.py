@@ -17,38 +17,41 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "po"))
-import packages  # noqa: E402
+import facts  # noqa: E402
 from documents import documents  # noqa: E402
+from skips import exit_with  # noqa: E402
 from translate import config, program_texts  # noqa: E402
 
 # The walk through the program, in English; po4a makes its translations.
 WALK = "docs/how-it-works.md"
 
+# A block that presets/generate.py makes of a group of
+# tools/debian-packages, its install line (which python3
+# presets/generate.py --check holds to the group), and any install line.
+BLOCK = re.compile(r"^ *<!-- generated: install:(\S+) -->\n"
+                   r" *```sh\n *(.*)\n *```\n *<!-- end generated -->$",
+                   re.M)
+LINE = re.compile(r"^ *((?:dpkg --add-architecture \S+ && )*"
+                  r"apt-get update && apt-get install .*)$", re.M)
 
 
 class InstallLines(unittest.TestCase):
     def test_groups(self):
-        """Each of the documents' install lines is the line of one group of
-        .ci/packages (helpers/packages.py): it installs the group's
-        packages, which CI installs, without what they only recommend,
-        after it has added the architectures of those that are another
-        architecture's, and only those.  Every group has its line, but one
-        that only other groups bring in."""
-        groups = packages.groups(ROOT)
-        lines = {packages.line(groups, name): name for name in groups}
-        shown = [(document, found) for document, text in documents().items()
-                 for found in re.findall(
-                     r"^\s*((?:dpkg --add-architecture \S+ && )*"
-                     r"apt-get update && apt-get install .*)$", text, re.M)]
-        for document, line in shown:
-            with self.subTest(document, line=line):
-                self.assertTrue(line in lines, "not the line of a group of "
-                                "the packages of .ci/packages")
-        brought = {word[1:] for words in groups.values() for word in words
-                   if word.startswith("@")}
-        missing = ((set(groups) - brought) -
-                   {lines.get(line) for _, line in shown})
+        """Each of the documents' install lines is made from its group of
+        tools/debian-packages, in a block that presets/generate.py makes:
+        none is written by hand.  Every group has its line, but one that
+        only other groups bring in."""
+        shown = set()
+        for document, text in documents().items():
+            made = {line for _, line in BLOCK.findall(text)}
+            shown.update(group for group, _ in BLOCK.findall(text))
+            for line in LINE.findall(text):
+                with self.subTest(document, line=line):
+                    self.assertIn(line, made, "not in a block generated: "
+                                  "install:GROUP")
+        missing = set(facts.groups()) - facts.brought() - shown
         self.assertEqual(missing, set(), "groups without an install line in "
                          "the documents")
 
@@ -115,5 +118,4 @@ class Program(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    result = unittest.main(verbosity=2, exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    exit_with(unittest.main(verbosity=2, exit=False).result)

@@ -4,7 +4,10 @@
 #
 #   bash tests/systems.sh try installs|refuses
 #       inside a bare system, from the unpacked sources: the packages in
-#       /src, tried as a user installs them, each trial a stage
+#       /src, tried as a user installs them, each trial a stage, with
+#       /src/emulators, which .ci/run writes with tools/facts.py: for each
+#       package's architecture (linux-ARCH for an archive, deb-ARCH for a
+#       .deb), qemu-user's program for it, a line each
 #   bash tests/systems.sh sources ARCHIVE...
 #       inside a bare system whose apt has deb-src lines: the sources that
 #       each static archive's notices give the line to fetch, fetchable
@@ -15,10 +18,15 @@
 #       /src, and runs COMMAND there as root, in the sources unpacked from
 #       SOURCE
 #
-# The stages are CI's (.ci/run, whose functions this reads): each says its
-# name and time, and the last line names every stage that failed.
+# The stages are CI's (.ci/stages.sh): each says its name and time, and the
+# last line names every stage that failed.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../.ci/run"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../.ci/stages.sh"
+# The dialogue that each program is tried with: what is typed, and the
+# whole answer.
+typed=$here/dialogue/typed
+answer=$here/dialogue/answer
 
 # The packages in /src, tried on a bare system as a user installs them:
 # each archive's program answers and the commands of its texts hold, and
@@ -27,16 +35,20 @@ set -uo pipefail
 # installed.  A .deb cut short is refused.  A program that this machine
 # cannot run starts under qemu-user's program for its architecture.
 answers() {
-  local said
-  said=$(printf 'ana are mere\na\n' | $1) || return
-  [[ $said == "Sirul de caractere: Caracterul cautat: Prima aparitie este in pozitia 1
-Ultima aparitie este in pozitia 5" ]] || { echo "$1 answered: $said"; return 1; }
+  $1 <"$typed" >/tmp/answered || return
+  cmp -s /tmp/answered "$answer" || { echo "$1 answered: $(cat /tmp/answered)"; return 1; }
 }
 
 # The emulator that starts PROGRAM here, where this machine cannot: the
-# qemu that FILE, the toolchain file of its architecture, names.
+# qemu of the architecture NAME (linux-ARCH or deb-ARCH) in /src/emulators.
 emulator() {
-  "$2" </dev/null >/dev/null 2>&1 || fact "$1" APARITII_QEMU
+  local name qemu
+  "$2" </dev/null >/dev/null 2>&1 && return
+  while read -r name qemu; do
+    [[ $name == "$1" ]] && echo "$qemu" && return
+  done </src/emulators
+  echo "/src/emulators names no emulator for $1" >&2
+  return 1
 }
 
 refused() {
@@ -83,7 +95,7 @@ archive_text() {
     fi
     echo
     echo "+ $command"
-    (cd "$folder" && bash -lc "$command" <<<$'ana are mere\na') || return
+    (cd "$folder" && bash -lc "$command" <"$typed") || return
   done < <(sed -n 's/^    //p' "$folder/$text")
   $checked || { echo "$text removes nothing"; return 1; }
   ! bash -lc 'command -v aparitii' || return
@@ -103,13 +115,12 @@ manual_pages() {
 }
 
 try_packages() {
-  local archive arch folder file emulator deb
+  local archive arch folder emulator deb
   for archive in /src/aparitii-*-linux-*.tar.gz; do
     folder=/tmp/$(basename "$archive" .tar.gz)
     arch=${folder##*-linux-}
-    file=toolchains/linux-$arch.cmake
     stage "archive-$arch-unpacks" tar -xzf "$archive" -C /tmp
-    emulator=$(emulator "$file" "$folder/bin/aparitii")
+    emulator=$(emulator "linux-$arch" "$folder/bin/aparitii")
     stage "archive-$arch-answers" answers "${emulator:+$emulator }$folder/bin/aparitii"
     stage "archive-$arch-text" archive_text "$folder" README.txt "$emulator"
     stage "archive-$arch-text-ro" archive_text "$folder" CITESTE.txt "$emulator"
@@ -121,9 +132,8 @@ try_packages() {
       stage "deb-$arch-refused" refused "$deb"
       continue
     fi
-    file=$(grep -l "^set(APARITII_DEB_ARCH $arch)\$" toolchains/linux-*.cmake)
     stage "deb-$arch-installs" apt-get install -y -q "$deb"
-    emulator=$(emulator "$file" /usr/bin/aparitii)
+    emulator=$(emulator "deb-$arch" /usr/bin/aparitii)
     stage "deb-$arch-answers" answers "${emulator:+$emulator }/usr/bin/aparitii"
     stage "deb-$arch-manual-pages" manual_pages
     stage "deb-$arch-purges" purged
@@ -211,9 +221,10 @@ in_system() {
     hooks+=(--customize-hook="copy-in $file /src")
     [[ $file == *.deb ]] && arch=${file##*_} && archs+=" ${arch%.deb}"
   done
-  # The architectures of the packages to install, which dpkg must know.
-  archs=$( (echo "$archs" | tr ' ' '\n'; architectures ${include//,/ }) |
-    awk '!seen[$0]++' | paste -sd,)
+  # The architectures of the packages to install (NAME:ARCH), which dpkg
+  # must know.
+  archs=$( (echo "$archs" | tr ' ' '\n'; tr , '\n' <<<"$include" |
+    sed -n 's/^[^:]*://p') | awk '!seen[$0]++' | paste -sd,)
   unshare --mount --pid --fork --kill-child --propagation private -- \
     mmdebstrap --quiet --variant=apt --architectures="$archs" \
     ${include:+--include="$include"} \

@@ -1,5 +1,6 @@
 # The part that the toolchain files of the Linux cross builds share.  Each
-# of them sets its architecture's facts, in one place:
+# of them sets its architecture's facts, in one place (and
+# cmake/linux-x86_64.cmake those of x86-64, for the native build):
 #   APARITII_TRIPLE       the GNU triple of Debian's cross compiler for it
 #                         (Debian: g++-<triple>)
 #   APARITII_ARCH         its name in the archive's name
@@ -10,7 +11,11 @@
 #   APARITII_DEB          ON where it gets a .deb, its deb-<Debian's name>
 #                         preset, built with Debian's libraries of that
 #                         architecture, which the group foreign of
-#                         .ci/packages installs
+#                         tools/debian-packages installs
+#   APARITII_COMPILER_GROUP
+#                         the group of tools/debian-packages that installs
+#                         its compiler, which says the Debian releases that
+#                         have it (optional: cross)
 #   APARITII_UNAME        what uname -m says on it, each a word, perhaps
 #                         with a note in words after it
 #   APARITII_QEMU         qemu-user's program for it
@@ -29,15 +34,17 @@
 #                         library has the start files (rcrt1.o) for one
 #   APARITII_ELF_SIZE     the bytes that its installed release may take
 # Each is one line, set(NAME VALUE), VALUE a word, "words", a list "A;B"
-# or [[a pattern]].
+# or [[a pattern]], with nothing for CMake to expand: CMake includes the
+# file, and tools/facts.py, the one other reader, reads the same lines,
+# and fails on one that it cannot read as CMake does.
 # These files are the list of the architectures: presets/generate.py makes
 # from them the presets of presets/cross.json (linux-<APARITII_ARCH>, and
-# deb-<APARITII_DEB_ARCH> where APARITII_DEB is ON) and the documents'
-# tables of the architectures, and checks .ci/packages against them.
-# Adding an architecture is its file here, its compiler in a group of
-# .ci/packages (and for a .deb, its libraries in the group foreign), and
-# running python3 presets/generate.py; the dev preset's checks of the
-# sources fail until all of it is done.
+# deb-<APARITII_DEB_ARCH> where APARITII_DEB is ON), the documents' tables
+# of the architectures, and the install lines of the cross compilers and of
+# the libraries of the .debs.  Adding or dropping an architecture is adding
+# or removing its file here, then running python3 presets/generate.py and
+# git ls-files > MANIFEST; the dev preset's checks of the sources fail
+# until both are done.
 # This file finds the compiler, its binutils and qemu, which runs what it
 # builds for the probes and the tests (Debian: qemu-user).  Without either,
 # configure stops, whatever the build's settings: the probes run what they

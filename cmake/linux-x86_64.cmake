@@ -1,8 +1,9 @@
-# The facts of x86-64, for a native build there, as the toolchain file of a
-# cross build gives those of its architecture (linux-cross.cmake names
-# them); used as a toolchain file, it leaves the build native.  The x86-64
-# baseline has no SSE3, which qemu's qemu64 model has: without it, -pni,
-# the model is the oldest x86-64.
+# The facts of x86-64, which CMakeLists.txt includes for a native build
+# there, as the toolchain file of a cross build gives those of its
+# architecture (toolchains/linux-cross.cmake names them).  No toolchain: a
+# native build takes the machine's own.  The x86-64 baseline has no SSE3,
+# which qemu's qemu64 model has: without it, -pni, the model is the oldest
+# x86-64.
 set(APARITII_ARCH x86_64)
 set(APARITII_ARCH_WORDS x86-64)
 set(APARITII_DEB_ARCH amd64)
