@@ -92,7 +92,7 @@ if(APARITII_TEST_INSTALLED)
       -B ${packages} -C $<CONFIG>)
   set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)
   set(contents ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py)
-  set(common --version ${PROJECT_VERSION} --epoch ${APARITII_EPOCH}
+  set(common --version ${PROJECT_VERSION} --news ${PROJECT_SOURCE_DIR}/NEWS
     --cpack ${CMAKE_CPACK_COMMAND} --build-config $<CONFIG>
     --mandoc "${APARITII_MANDOC}" ${binutils})
   # Tools that only lint: without them those checks are skipped.  mandoc
@@ -109,9 +109,8 @@ if(APARITII_TEST_INSTALLED)
     without("package.contents, install.contents" mandoc mandoc ${beside})
   endif()
   if(APARITII_PACKAGE STREQUAL "deb")
-    find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
     set(check deb --arch ${APARITII_DEB_ARCH} --lintian "${APARITII_LINTIAN}"
-      --shlibdeps "${APARITII_SHLIBDEPS}" --news ${PROJECT_SOURCE_DIR}/NEWS)
+      --shlibdeps "${APARITII_SHLIBDEPS}" --gencontrol "${APARITII_GENCONTROL}")
   elseif(APARITII_PACKAGE STREQUAL "zip")
     set(check zip --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS}
       --crt=${APARITII_CRT_SUFFIX})
