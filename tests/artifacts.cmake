@@ -26,7 +26,7 @@ endif()
 set(checks)
 if(APARITII_TEST_INSTALLED AND elf)
   set(checks elf ${tested} --hardened --stripped
-    --canary $<TARGET_OBJECTS:aparitii> ${identity})
+    --canary $<TARGET_OBJECTS:${PROJECT_NAME}> ${identity})
   # A static program is a PIE where the architecture's C library links one;
   # a dynamic one always is.
   if(NOT APARITII_STATIC OR APARITII_PIE
@@ -54,7 +54,7 @@ elseif(APARITII_TEST_INSTALLED AND WIN32 AND NOT MSVC)
   set(checks pe ${tested} --hardened --stripped --dlls ${dlls}
     --size ${APARITII_SIZE_LIMIT_PE})
 elseif(elf AND CMAKE_CXX_FLAGS MATCHES "-stdlib=libc\\+\\+")
-  set(checks elf $<TARGET_FILE:aparitii> --needs "^libc\\+\\+\\.so")
+  set(checks elf $<TARGET_FILE:${PROJECT_NAME}> --needs "^libc\\+\\+\\.so")
 endif()
 if(checks)
   add_test(NAME artifact COMMAND ${checker} ${checks} ${binutils})
