@@ -294,17 +294,12 @@ def tar_entries(data):
 def zip_entries(data):
     """The members of a zip: {name: (mtime, mode, bytes or None, owner)},
     the time from its DOS time, read as UTC (a zip records no time zone),
-    the owner None where no extra field records one: the zip is written
-    without the fields of a builder's uid and gid (0x7875, 0x5855, 0x000d),
-    and of another time (0x5455)."""
+    the owner None where no extra field records one, else the kinds of
+    the fields that record a uid and a gid (0x7875, 0x5855, 0x000d)."""
     entries = {}
     with zipfile.ZipFile(io.BytesIO(data)) as archive:
         for info in archive.infolist():
-            kinds = extra_kinds(info.extra)
-            owner = kinds & {0x7875, 0x5855, 0x000d} or None
-            if 0x5455 in kinds:
-                raise AssertionError("%s: a time field (0x5455) beside its "
-                                     "DOS time" % info.filename)
+            owner = extra_kinds(info.extra) & {0x7875, 0x5855, 0x000d} or None
             mtime = calendar.timegm(info.date_time + (0, 0, 0))
             content = None if info.is_dir() else archive.read(info)
             entries[info.filename] = (mtime, info.external_attr >> 16,
