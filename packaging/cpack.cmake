@@ -192,8 +192,12 @@ else()
       set(CPACK_APARITII_NOTICES ON)
     endif()
   endif()
-  set(CPACK_INSTALLED_DIRECTORIES
-    ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
+  # The texts and the terms, which package.cmake puts at the archive's top.
+  set(CPACK_APARITII_TEXTS)
+  foreach(name README.txt CITESTE.txt ${terms_name})
+    list(APPEND CPACK_APARITII_TEXTS
+      ${CMAKE_CURRENT_BINARY_DIR}/package-text/${name})
+  endforeach()
 endif()
 set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
 

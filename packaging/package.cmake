@@ -61,6 +61,11 @@ if(kind STREQUAL "source")
     WORKING_DIRECTORY "${tree}")
 endif()
 
+# An archive's texts and terms, at its top (cpack.cmake).
+if(kind MATCHES "^(tgz|zip)$")
+  file(COPY ${CPACK_APARITII_TEXTS} DESTINATION "${root}/${top}")
+endif()
+
 # A static program's package gets the notices of the libraries in it
 # (cpack.cmake), written from the program as the package holds it,
 # stripped, whose checksum the SPDX document names.
