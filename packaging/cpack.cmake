@@ -64,24 +64,10 @@ if(APARITII_DEBIAN)
   # files, and dpkg-deb packs it.
   find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
   find_program(APARITII_GENCONTROL dpkg-gencontrol)
-  find_program(APARITII_DPKG_DEB dpkg-deb)
-  set(missing)
-  foreach(tool shlibdeps:dpkg-shlibdeps:dpkg-dev
-      gencontrol:dpkg-gencontrol:dpkg-dev dpkg_deb:dpkg-deb:dpkg)
-    string(REPLACE ":" ";" tool "${tool}")
-    list(GET tool 0 found)
-    string(TOUPPER "${found}" found)
-    list(REMOVE_AT tool 0)
-    if(NOT APARITII_${found})
-      string(REPLACE ";" ":" tool "${tool}")
-      list(APPEND missing ${tool})
-    endif()
-    set(CPACK_APARITII_${found} "${APARITII_${found}}")
-  endforeach()
-  if(missing)
+  if(NOT APARITII_SHLIBDEPS OR NOT APARITII_GENCONTROL)
     include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
-    aparitii_missing("A .deb needs dpkg-shlibdeps, dpkg-gencontrol and "
-      "dpkg-deb." ${missing})
+    aparitii_missing("A .deb needs dpkg-shlibdeps and dpkg-gencontrol."
+      dpkg-shlibdeps:dpkg-dev dpkg-gencontrol:dpkg-dev)
   endif()
   # What dpkg-gencontrol reads: the source's control file, whose fields go
   # into the package's, and the changelog, of which the first entry gives
@@ -118,7 +104,6 @@ else()
       aparitii_missing("The tests of this build make its zip with zip."
         zip:zip:${APARITII_COMPILER_PACKAGE})
     endif()
-    set(CPACK_APARITII_ZIP "${APARITII_ZIP}")
   else()
     set(APARITII_PACKAGE tgz)
     set(platform linux-${APARITII_ARCH})

@@ -18,18 +18,17 @@ set(time "$ENV{SOURCE_DATE_EPOCH}")
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(work "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
-set(ending .tar.gz)
-if(kind STREQUAL "zip")
-  set(ending .zip)
-elseif(kind STREQUAL "deb")
-  set(ending .deb)
-endif()
-set(name "${CPACK_PACKAGE_FILE_NAME}${ending}")
+set(ending_tgz .tar.gz)
+set(ending_source .tar.gz)
+set(ending_zip .zip)
+set(ending_deb .deb)
+set(name "${CPACK_PACKAGE_FILE_NAME}${ending_${kind}}")
 set(made "${work}/${name}")
 set(package "${CPACK_PACKAGE_DIRECTORY}/${name}")
 # An earlier run's package goes first: a run that fails leaves none.
 file(REMOVE "${made}" "${package}" "${package}.sha256")
 
+# Runs the command or the commands of a pipe, each of which must succeed.
 function(run what)
   execute_process(${ARGN} RESULTS_VARIABLE statuses)
   foreach(status IN LISTS statuses)
@@ -37,17 +36,6 @@ function(run what)
       message(FATAL_ERROR "${what}: ${statuses}")
     endif()
   endforeach()
-endfunction()
-
-function(tool variable name package)
-  if(NOT ${variable})
-    find_program(${variable} ${name})
-  endif()
-  if(NOT ${variable})
-    message(FATAL_ERROR "${name} makes this package, and it is not here "
-      "(Debian: ${package})")
-  endif()
-  set(${variable} "${${variable}}" PARENT_SCOPE)
 endfunction()
 
 if(kind STREQUAL "source")
@@ -103,17 +91,17 @@ if(kind STREQUAL "deb")
   file(RENAME "${root}" "${debian}/${CPACK_PACKAGE_NAME}")
   set(root "${debian}/${CPACK_PACKAGE_NAME}")
   set(program "debian/${CPACK_PACKAGE_NAME}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_APARITII_PROGRAM}")
-  # dpkg-shlibdeps knows the package's files by their DEBIAN folder, and
-  # dpkg-gencontrol counts that folder into the Installed-Size, which
-  # counts the files that dpkg installs: the folder is there for the one,
-  # and the control file is written beside it by the other, then moved in.
+  # dpkg-shlibdeps knows the package's files by the DEBIAN folder among
+  # them, which dpkg-gencontrol would count into the Installed-Size: the
+  # folder is there while the one runs, and the other writes the control
+  # file beside the files, moved in once it is written.
   file(MAKE_DIRECTORY "${root}/DEBIAN")
   run("dpkg-shlibdeps ${program}"
-    COMMAND "${CPACK_APARITII_SHLIBDEPS}" -Tdebian/substvars "${program}"
+    COMMAND dpkg-shlibdeps -Tdebian/substvars "${program}"
     WORKING_DIRECTORY "${work}")
   file(REMOVE_RECURSE "${root}/DEBIAN")
   run("dpkg-gencontrol"
-    COMMAND "${CPACK_APARITII_GENCONTROL}" "-Pdebian/${CPACK_PACKAGE_NAME}"
+    COMMAND dpkg-gencontrol "-Pdebian/${CPACK_PACKAGE_NAME}"
       -Tdebian/substvars -Odebian/control.made
     WORKING_DIRECTORY "${work}")
   file(MAKE_DIRECTORY "${root}/DEBIAN")
@@ -135,28 +123,21 @@ run("touch -d @${time} every file of ${root}"
   COMMAND find "${root}" -exec touch -h -d "@${time}" {} +)
 
 if(kind MATCHES "^(tgz|source)$")
-  tool(CPACK_APARITII_TAR tar tar)
-  tool(CPACK_APARITII_GZIP gzip gzip)
   run("tar of ${root}/${top}"
-    COMMAND "${CPACK_APARITII_TAR}" -C "${root}" --format=gnu --sort=name
+    COMMAND tar -C "${root}" --format=gnu --sort=name
       --owner=0 --group=0 --numeric-owner -cf - "${top}"
-    COMMAND "${CPACK_APARITII_GZIP}" -9n
+    COMMAND gzip -9n
     OUTPUT_FILE "${made}")
 elseif(kind STREQUAL "zip")
-  tool(CPACK_APARITII_ZIP zip zip)
   run("zip of ${root}/${top}"
     COMMAND find "${top}"
     COMMAND env LC_ALL=C sort
-    COMMAND "${CPACK_APARITII_ZIP}" -X -9 -q -@ "${made}"
+    COMMAND zip -X -9 -q -@ "${made}"
     WORKING_DIRECTORY "${root}")
-elseif(kind STREQUAL "deb")
-  tool(CPACK_APARITII_DPKG_DEB dpkg-deb dpkg)
-  run("dpkg-deb -b ${root}"
-    COMMAND "${CPACK_APARITII_DPKG_DEB}" --root-owner-group -Zxz -b "${root}"
-      "${made}"
-    OUTPUT_QUIET)
 else()
-  message(FATAL_ERROR "no package of the kind '${kind}'")
+  run("dpkg-deb -b ${root}"
+    COMMAND dpkg-deb --root-owner-group -Zxz -b "${root}" "${made}"
+    OUTPUT_QUIET)
 endif()
 
 file(SHA256 "${made}" digest)
