@@ -91,12 +91,12 @@ if(APARITII_STATIC)
     unset(CMAKE_REQUIRED_FLAGS)
   endif()
   if(MSVC)
-    set_property(TARGET aparitii PROPERTY
+    set_property(TARGET ${PROJECT_NAME} PROPERTY
       MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   elseif(APARITII_LINK_static_pie)
     # CMake's PIE flags would make it a dynamic PIE: -pie comes last.
-    target_compile_options(aparitii PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-    target_link_options(aparitii PRIVATE -static-pie)
+    target_compile_options(${PROJECT_NAME} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    target_link_options(${PROJECT_NAME} PRIVATE -static-pie)
     set(APARITII_LINKED_STATIC ON)
     # A static PIE relocates itself at start, and with its relative
     # relocations packed (DT_RELR) that is a fraction of the work.  Packing
@@ -125,7 +125,7 @@ if(APARITII_STATIC)
       unset(CMAKE_REQUIRED_LINK_OPTIONS)
       if(APARITII_STATIC_PIE_RELR)
         set(APARITII_RELR ON)
-        target_link_options(aparitii PRIVATE -Wl,-z,pack-relative-relocs)
+        target_link_options(${PROJECT_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
       endif()
     endif()
   else()
@@ -136,7 +136,7 @@ if(APARITII_STATIC)
           "library has no rcrt1.o): linking -static, so the program's code "
           "is not placed at a random address")
       endif()
-      target_link_options(aparitii PRIVATE -static)
+      target_link_options(${PROJECT_NAME} PRIVATE -static)
       set(APARITII_LINKED_STATIC ON)
     else()
       message(WARNING "this toolchain cannot link fully static; "
@@ -144,7 +144,7 @@ if(APARITII_STATIC)
     endif()
   endif()
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
-  set_property(TARGET aparitii PROPERTY POSITION_INDEPENDENT_CODE ON)
+  set_property(TARGET ${PROJECT_NAME} PROPERTY POSITION_INDEPENDENT_CODE ON)
 endif()
 
 # A static program holds code of the libraries that it was linked with:
@@ -153,8 +153,8 @@ endif()
 # those libraries (packaging/notices.py).
 set(APARITII_LINK_MAP)
 if(APARITII_LINKED_STATIC AND NOT MSVC)
-  set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/aparitii.map)
-  target_link_options(aparitii PRIVATE "-Wl,-Map=${APARITII_LINK_MAP}")
+  set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/${PROJECT_NAME}.map)
+  target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${APARITII_LINK_MAP}")
 endif()
 
 # Optimised builds keep only the code and data that the program reaches: the
@@ -162,9 +162,9 @@ endif()
 if(NOT MSVC)
   add_accepted(gc_sections LINK -Wl,--gc-sections)
   if(gc_sections)
-    target_compile_options(aparitii PRIVATE
+    target_compile_options(${PROJECT_NAME} PRIVATE
       "$<${optimised}:-ffunction-sections;-fdata-sections>")
-    target_link_options(aparitii PRIVATE "$<${optimised}:${gc_sections}>")
+    target_link_options(${PROJECT_NAME} PRIVATE "$<${optimised}:${gc_sections}>")
   endif()
 endif()
 
@@ -178,18 +178,18 @@ endif()
 # protector need libssp from MinGW-w64 older than 11, GCC already probes the
 # stack of a PE program (___chkstk_ms), and RELRO is ELF's.
 if(NOT MSVC)
-  target_compile_options(aparitii PRIVATE
+  target_compile_options(${PROJECT_NAME} PRIVATE
     "$<${optimised}:-D_GLIBCXX_ASSERTIONS>")
   if(elf)
     add_accepted(harden COMPILE
       -fstack-protector-strong -fstack-clash-protection)
     add_accepted(harden_link LINK
       -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
-    target_compile_options(aparitii PRIVATE
+    target_compile_options(${PROJECT_NAME} PRIVATE
       "$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3;${harden}>")
   elseif(WIN32)
     add_accepted(harden_link LINK -Wl,--dynamicbase -Wl,--high-entropy-va
       -Wl,--nxcompat -Wl,--no-insert-timestamp)
   endif()
-  target_link_options(aparitii PRIVATE "$<${optimised}:${harden_link}>")
+  target_link_options(${PROJECT_NAME} PRIVATE "$<${optimised}:${harden_link}>")
 endif()

@@ -1,6 +1,6 @@
-# The packages, made by CPack: the generator is the package preset's, or
-# the one for the build (a .deb, a zip for Windows, else a .tar.gz).  Each
-# package is named from the project's version and gets a SHA-256 file
+# The packages, one for the build (a .deb, a zip for Windows, else a
+# .tar.gz), and the source package, which cpack makes (package.cmake).
+# Each package is named from the project's version and gets a SHA-256 file
 # beside it.
 #
 # The architecture that the packages are named for and that their texts
@@ -14,61 +14,14 @@ if(NOT APARITII_ARCH_WORDS)
 endif()
 
 # Writes the text SOURCE into the archive's folder as NAME, its names filled
-# in, and then each paragraph of prose wrapped again, at 76 characters (not
-# bytes: a letter with a diacritic takes two in UTF-8), so that a long name
-# does not leave a line ragged; a paragraph of commands, indented, stays as
-# it is.  FIRST begins the text; its lines end in NEWLINES.
+# in: FIRST begins it, and its lines end in NEWLINES.  The texts are laid
+# out so that no name that is filled in stands in a paragraph of prose (a
+# name is in a title, or on a line of its own), and their lines stay as
+# they are.
 function(aparitii_package_text source name first newlines)
   file(READ ${source} text)
-  string(CONFIGURE "${text}" text @ONLY)
-  # ; would split CMake's lists, and \ before it would join them: a byte
-  # that no text holds stands for each.
-  string(ASCII 1 semicolon)
-  string(ASCII 2 backslash)
-  string(ASCII 128 continuation_first)
-  string(ASCII 191 continuation_last)
-  string(REPLACE ";" "${semicolon}" text "${text}")
-  string(REPLACE "\\" "${backslash}" text "${text}")
-  string(REGEX REPLACE "\n$" "" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(wrapped)
-  set(line)
-  set(width 0)
-  foreach(input IN LISTS lines ITEMS "")
-    if(input MATCHES "^    " OR input STREQUAL "")
-      if(NOT width EQUAL 0)
-        string(APPEND wrapped "${line}\n")
-        set(line)
-        set(width 0)
-      endif()
-      string(APPEND wrapped "${input}\n")
-      continue()
-    endif()
-    string(REGEX MATCHALL "[^ ]+" words "${input}")
-    foreach(word IN LISTS words)
-      string(REGEX REPLACE "[${continuation_first}-${continuation_last}]" ""
-        letters "${word}")
-      string(LENGTH "${letters}" length)
-      math(EXPR wider "${width} + 1 + ${length}")
-      if(width EQUAL 0)
-        set(line "${word}")
-        set(width ${length})
-      elseif(wider GREATER 76)
-        string(APPEND wrapped "${line}\n")
-        set(line "${word}")
-        set(width ${length})
-      else()
-        string(APPEND line " ${word}")
-        set(width ${wider})
-      endif()
-    endforeach()
-  endforeach()
-  # The blank line after the last paragraph, which only ended it.
-  string(REGEX REPLACE "\n\n$" "\n" wrapped "${wrapped}")
-  string(REPLACE "${semicolon}" ";" wrapped "${wrapped}")
-  string(REPLACE "${backslash}" "\\" wrapped "${wrapped}")
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/package-text/${name}
-    CONTENT "${first}${wrapped}" @ONLY NEWLINE_STYLE ${newlines})
+    CONTENT "${first}${text}" @ONLY NEWLINE_STYLE ${newlines})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
@@ -76,58 +29,81 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
-  "aparitii asks for a line of text and then for one character, and answers
+  "${PROJECT_NAME} asks for a line of text and then for one character, and answers
 with the 1-based positions of the character's first and last occurrence in
 the text, or says that it does not occur.  The dialogue is in Romanian,
 without diacritics, and works the same in a terminal, over pipes and from
 files.")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
+# CPack stages the files, as `cmake --install --strip` installs them, and
+# hands them to package.cmake, which makes the package with the tool of its
+# format and writes its SHA-256 beside it.
+set(CPACK_GENERATOR External)
+set(CPACK_SOURCE_GENERATOR External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/project-config.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/pre-build.cmake)
-# Each package written again from its files, sorted and owned by root.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/post-build.cmake)
 set(CPACK_APARITII_EPOCH ${APARITII_EPOCH})
 set(CPACK_APARITII_STATIC ${APARITII_LINKED_STATIC})
+# The program, where the package holds it, below the folder of the install.
+if(WIN32)
+  set(CPACK_APARITII_PROGRAM ${PROJECT_NAME}${CMAKE_EXECUTABLE_SUFFIX})
+else()
+  set(CPACK_APARITII_PROGRAM ${CMAKE_INSTALL_BINDIR}/${PROJECT_NAME})
+endif()
 
 if(APARITII_DEBIAN)
   set(APARITII_PACKAGE deb)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${APARITII_MAINTAINER}")
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # CPack computes the Depends with dpkg-shlibdeps, from the files that
-  # `file` says are programs: without either it makes no .deb.
-  find_program(APARITII_FILE file)
+  set(CPACK_PACKAGE_FILE_NAME
+    ${PROJECT_NAME}_${PROJECT_VERSION}_${APARITII_DEB_ARCH})
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # Debian's own tools make the .deb (package.cmake): dpkg-shlibdeps
+  # computes its Depends from the program and the libraries' symbols files,
+  # dpkg-gencontrol writes its control file, with the Installed-Size of its
+  # files, and dpkg-deb packs it.
   find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
-  set(missing)
-  if(NOT APARITII_FILE)
-    list(APPEND missing file:file)
-  endif()
-  if(NOT APARITII_SHLIBDEPS)
-    list(APPEND missing dpkg-shlibdeps:dpkg-dev)
-  endif()
-  if(missing)
+  find_program(APARITII_GENCONTROL dpkg-gencontrol)
+  if(NOT APARITII_SHLIBDEPS OR NOT APARITII_GENCONTROL)
     include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
-    aparitii_missing("A .deb needs file and dpkg-shlibdeps." ${missing})
+    aparitii_missing("A .deb needs dpkg-shlibdeps and dpkg-gencontrol."
+      dpkg-shlibdeps:dpkg-dev dpkg-gencontrol:dpkg-dev)
   endif()
-  set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+  # What dpkg-gencontrol reads: the source's control file, whose fields go
+  # into the package's, and the changelog, of which the first entry gives
+  # the version (debian.cmake), in the build's debian/.
+  string(REPLACE "\n" "\n " description "${CPACK_PACKAGE_DESCRIPTION}")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/debian/control CONTENT
+"Source: @PROJECT_NAME@
+Maintainer: @APARITII_MAINTAINER@
+Section: utils
+Priority: optional
+
+Package: @PROJECT_NAME@
+Architecture: any
+Depends: \${shlibs:Depends}
+Description: @PROJECT_DESCRIPTION@
+ @description@
+" @ONLY)
+  set(CPACK_APARITII_DEBIAN_FOLDER ${CMAKE_CURRENT_BINARY_DIR}/debian)
+  set(CPACK_APARITII_DEB_ARCH ${APARITII_DEB_ARCH})
   # Lintian's one remaining remark, binary-has-unneeded-section .comment
   # (info): CMake strips as `install -s` does, which keeps the 40 bytes that
   # name the compiler; Debian's dh_strip would remove them too.
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${APARITII_DEB_ARCH})
 else()
   if(WIN32)
     set(APARITII_PACKAGE zip)
     set(platform windows${APARITII_CRT_SUFFIX}-${APARITII_ARCH})
     set(text windows.txt)
     set(newlines CRLF)
-    # The zip is written again by a Python script (post-build.cmake): only
-    # cpack needs it.
-    find_package(Python3 COMPONENTS Interpreter QUIET)
-    set(CPACK_APARITII_PYTHON "${Python3_EXECUTABLE}")
+    # Info-ZIP's zip packs the zip: only cpack needs it, which the tests
+    # of the installed program run.
+    find_program(APARITII_ZIP zip)
+    if(NOT APARITII_ZIP AND APARITII_TEST_INSTALLED)
+      include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
+      aparitii_missing("The tests of this build make its zip with zip."
+        zip:zip:${APARITII_COMPILER_PACKAGE})
+    endif()
   else()
     set(APARITII_PACKAGE tgz)
     set(platform linux-${APARITII_ARCH})
@@ -169,7 +145,7 @@ else()
   # program, beside the texts: a text and an SPDX document that
   # notices.py writes when the package is made, from the linker's map of
   # the program (linking.cmake), from dpkg and from the program as the
-  # package holds it, stripped (pre-build.cmake).  Only the packages need
+  # package holds it, stripped (package.cmake).  Only the packages need
   # them, and Python and dpkg-query for them: without, cpack refuses the
   # archive.
   set(CPACK_APARITII_NOTICES OFF)
@@ -179,11 +155,9 @@ else()
     if(Python3_Interpreter_FOUND AND APARITII_DPKG_QUERY)
       if(WIN32)
         set(CPACK_APARITII_NOTICES_FOLDER LICENSES)
-        set(CPACK_APARITII_PROGRAM aparitii.exe)
         set(words "Windows on ${APARITII_ARCH_WORDS}")
       else()
         set(CPACK_APARITII_NOTICES_FOLDER share/doc/${PROJECT_NAME})
-        set(CPACK_APARITII_PROGRAM ${CMAKE_INSTALL_BINDIR}/aparitii)
         set(words "Linux on ${APARITII_ARCH_WORDS}")
       endif()
       # The preset that builds this program from the source package, with
@@ -203,18 +177,20 @@ else()
       set(CPACK_APARITII_NOTICES ON)
     endif()
   endif()
-  set(CPACK_INSTALLED_DIRECTORIES
-    ${CMAKE_CURRENT_BINARY_DIR}/package-text .)
+  # The texts and the terms, which package.cmake puts at the archive's top.
+  set(CPACK_APARITII_TEXTS)
+  foreach(name README.txt CITESTE.txt ${terms_name})
+    list(APPEND CPACK_APARITII_TEXTS
+      ${CMAKE_CURRENT_BINARY_DIR}/package-text/${name})
+  endforeach()
 endif()
-string(TOUPPER ${APARITII_PACKAGE} CPACK_GENERATOR)
 set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
 
 # The source package: the files of the release, which MANIFEST lists,
 # under one top folder (cmake/manifest.cmake): in a git work tree, git must
-# track the same.  No build, whatever its folder's name, gets in.
-set(CPACK_SOURCE_GENERATOR TGZ)
+# track the same.  package.cmake copies those files alone, so no build,
+# whatever its folder's name, gets in.
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES "")
 set(CPACK_APARITII_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 find_package(Git QUIET)
 set(CPACK_APARITII_GIT "${GIT_EXECUTABLE}")

@@ -10,13 +10,6 @@ endif()
 # the time zone of the packager leaves no trace.
 set(ENV{TZ} UTC0)
 
-# dpkg-shlibdeps computes a .deb's Depends from the libraries of the
-# package's architecture, installed as Debian's packages of it: those of
-# arm64, say, where it is a cross build's (dpkg --add-architecture).
-if(CPACK_GENERATOR STREQUAL "DEB")
-  set(ENV{DEB_HOST_ARCH} "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-endif()
-
 set(source OFF)
 if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
   set(source ON)
@@ -41,13 +34,20 @@ if(NOT source AND CPACK_APARITII_PACKAGE MATCHES "^(tgz|zip)$"
 endif()
 
 # An archive's top folder is one of its members, with its own time and
-# mode: the files are installed into it, rather than CPack adding it.
-if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# mode: the files are installed into it.
+if(CPACK_APARITII_PACKAGE MATCHES "^(tgz|zip)$" AND NOT source)
   set(CPACK_PACKAGING_INSTALL_PREFIX "/${CPACK_PACKAGE_FILE_NAME}")
 endif()
 
-# The source package: the files of the release, and nothing else.
+# The source package's files are the release's, which package.cmake
+# copies: CPack stages none.
 if(source)
-  include("${CPACK_APARITII_SOURCE_DIR}/packaging/source-files.cmake")
+  set(CPACK_APARITII_PACKAGE source)
+  set(CPACK_EXTERNAL_ENABLE_STAGING OFF)
 endif()
+
+# CPack's External generator writes its own account of what it staged,
+# NAME.json, and copies it where the packages go, as if it were one: it
+# goes into CPack's work folder instead.  package.cmake puts the package,
+# and its SHA-256, where the packages go.
+set(CPACK_OUTPUT_FILE_PREFIX "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages")

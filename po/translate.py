@@ -17,10 +17,13 @@ learners' pages.
         takes its s and t with a comma below, never with a cedilla.
 
 po4a writes each paragraph of a manual page re-wrapped; here each sentence
-is then put on a line of its own, as mdoc wants it.  Needs po4a for all
-but --translated, and gettext's tools (which po4a needs too) to read the
-PO files: msgattrib finds the entries fuzzy or untranslated, msggrep and
-msgexec hand over the others.
+is then put on a line of its own, as mdoc wants it.  po4a wraps a
+paragraph of the packages' texts, but never ends a line with a full stop,
+and so leaves some lines shorter than the next word needs: here each is
+filled again, at 76 characters.  Needs po4a for all but --translated, and
+gettext's tools (which po4a needs too) to read the PO files: msgattrib
+finds the entries fuzzy or untranslated, msggrep and msgexec hand over the
+others.
 """
 
 import os
@@ -28,6 +31,7 @@ import re
 import shutil
 import subprocess
 import sys
+import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -87,6 +91,21 @@ def one_sentence_a_line(path):
         f.write("\n".join(out))
 
 
+def filled(path):
+    """Fill each paragraph of prose of a package's text at 76 characters,
+    as many words to a line as fit there; a paragraph with an indented
+    line, commands or a path, stays as it is."""
+    with open(path, encoding="utf-8") as f:
+        paragraphs = f.read().split("\n\n")
+    for i, p in enumerate(paragraphs):
+        if not re.search(r"^ ", p, re.M):
+            paragraphs[i] = textwrap.fill(
+                " ".join(p.split()), 76, break_long_words=False,
+                break_on_hyphens=False) + "\n" * p.endswith("\n")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n\n".join(paragraphs))
+
+
 def sentences(text):
     parts, start = [], 0
     for m in re.finditer(r"[.!?][)\"']* +", text):
@@ -109,9 +128,15 @@ def po4a(*args, cwd):
     return done.stdout + done.stderr
 
 
-def man_outputs(documents, base):
-    return [os.path.join(base, out) for kind, _, outputs in documents
-            if kind == "man" for out in outputs.values()]
+def translations(documents, base, wanted):
+    """The translations, under base, of the documents of po4a's type
+    `wanted`: "man", the manual pages, or "text", the packages' texts (of
+    packaging/; the learners' pages, of that type too, are Markdown, which
+    no filling may touch)."""
+    return [os.path.join(base, out) for kind, master, outputs in documents
+            if kind == wanted and (kind != "text" or
+                                   master.startswith("packaging/"))
+            for out in outputs.values()]
 
 
 def dated(text):
@@ -134,8 +159,10 @@ def update():
             if dated(f.read()) == dated(text):
                 with open(path, "w", encoding="utf-8") as g:
                     g.write(text)
-    for page in man_outputs(documents, ROOT):
+    for page in translations(documents, ROOT, "man"):
         one_sentence_a_line(page)
+    for text in translations(documents, ROOT, "text"):
+        filled(text)
 
 
 def check(folder):
@@ -155,9 +182,12 @@ def check(folder):
             if done.returncode != 0 or done.stdout:
                 faults.append("%s: msgattrib --%s: %s%s" % (
                     po, kind, done.stdout, done.stderr))
-    for page in man_outputs(documents, folder):
+    for page in translations(documents, folder, "man"):
         if os.path.exists(page):
             one_sentence_a_line(page)
+    for text in translations(documents, folder, "text"):
+        if os.path.exists(text):
+            filled(text)
     for _, master, outputs in documents:
         for out in outputs.values():
             made = os.path.join(folder, out)

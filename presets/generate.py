@@ -60,14 +60,14 @@ def presets():
         if notes:
             words += " (%s)" % "; ".join(notes)
         toolchain = "${sourceDir}/" + a["FILE"]
-        linux.append((facts.preset(a), "TGZ", {
+        linux.append((facts.preset(a), {
             "inherits": "linux-cross",
             "displayName": "The release for Linux on %s, static, "
                            "cross-built, tested under qemu" % words,
             "toolchainFile": toolchain}))
         if a["DEB"] == "ON":
             d = a["DEB_ARCH"]
-            deb.append((facts.deb_preset(a), "DEB", {
+            deb.append((facts.deb_preset(a), {
                 "inherits": "deb",
                 "displayName": "The Debian package for %s, cross-built, "
                                "linked dynamically, its Depends from "
@@ -85,18 +85,17 @@ def presets():
             "displayName": "The release, cross-built with Debian's cross "
                            "compiler, tested under qemu on the "
                            "architecture's oldest CPU",
-        }] + [dict(name=name, **fields) for name, _, fields in each],
+        }] + [dict(name=name, **fields) for name, fields in each],
         "buildPresets": [{"name": name, "configurePreset": name}
-                         for name, _, _ in each],
+                         for name, _ in each],
         "testPresets": [{"name": name, "inherits": "base",
-                         "configurePreset": name} for name, _, _ in each],
-        "packagePresets": [{"name": name, "configurePreset": name,
-                            "generators": [generator]}
-                           for name, generator, _ in each],
+                         "configurePreset": name} for name, _ in each],
+        "packagePresets": [{"name": name, "configurePreset": name}
+                           for name, _ in each],
         "workflowPresets": [{"name": name, "steps": [
             {"type": kind, "name": name}
             for kind in ("configure", "build", "test", "package")]}
-            for name, _, _ in each],
+            for name, _ in each],
     }
 
 

@@ -26,7 +26,7 @@ endif()
 set(checks)
 if(APARITII_TEST_INSTALLED AND elf)
   set(checks elf ${tested} --hardened --stripped
-    --canary $<TARGET_OBJECTS:aparitii> ${identity})
+    --canary $<TARGET_OBJECTS:${PROJECT_NAME}> ${identity})
   # A static program is a PIE where the architecture's C library links one;
   # a dynamic one always is.
   if(NOT APARITII_STATIC OR APARITII_PIE
@@ -54,7 +54,7 @@ elseif(APARITII_TEST_INSTALLED AND WIN32 AND NOT MSVC)
   set(checks pe ${tested} --hardened --stripped --dlls ${dlls}
     --size ${APARITII_SIZE_LIMIT_PE})
 elseif(elf AND CMAKE_CXX_FLAGS MATCHES "-stdlib=libc\\+\\+")
-  set(checks elf $<TARGET_FILE:aparitii> --needs "^libc\\+\\+\\.so")
+  set(checks elf $<TARGET_FILE:${PROJECT_NAME}> --needs "^libc\\+\\+\\.so")
 endif()
 if(checks)
   add_test(NAME artifact COMMAND ${checker} ${checks} ${binutils})
@@ -93,7 +93,7 @@ if(APARITII_TEST_INSTALLED)
       -B ${packages} -C $<CONFIG>)
   set_tests_properties(package PROPERTIES FIXTURES_SETUP packaged)
   set(contents ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py)
-  set(common --version ${PROJECT_VERSION} --epoch ${APARITII_EPOCH}
+  set(common --version ${PROJECT_VERSION} --news ${PROJECT_SOURCE_DIR}/NEWS
     --cpack ${CMAKE_CPACK_COMMAND} --build-config $<CONFIG>
     --mandoc "${APARITII_MANDOC}" ${binutils})
   # Tools that only lint: without them those checks are skipped.  mandoc
@@ -110,9 +110,8 @@ if(APARITII_TEST_INSTALLED)
     without("package.contents, install.contents" mandoc mandoc ${beside})
   endif()
   if(APARITII_PACKAGE STREQUAL "deb")
-    find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
     set(check deb --arch ${APARITII_DEB_ARCH} --lintian "${APARITII_LINTIAN}"
-      --shlibdeps "${APARITII_SHLIBDEPS}" --news ${PROJECT_SOURCE_DIR}/NEWS)
+      --shlibdeps "${APARITII_SHLIBDEPS}" --gencontrol "${APARITII_GENCONTROL}")
   elseif(APARITII_PACKAGE STREQUAL "zip")
     set(check zip --arch ${APARITII_ARCH} --words ${APARITII_ARCH_WORDS}
       --crt=${APARITII_CRT_SUFFIX})

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """What a package promises, read from the package as a user receives it.
 
-    package_test.py tgz FOLDER --version V --arch A --words W --program FILE
-    package_test.py zip FOLDER --version V --arch A --words W --program FILE
-                              [--crt SUFFIX]
+    package_test.py tgz FOLDER --version V --news NEWS --arch A --words W
+                              --program FILE
+    package_test.py zip FOLDER --version V --news NEWS --arch A --words W
+                              --program FILE [--crt SUFFIX]
     package_test.py steps FOLDER --version V --arch A --emulator WINE
                               [--crt SUFFIX]
-    package_test.py deb FOLDER --version V --arch DEBIAN_ARCH --program FILE
-                              --news NEWS [--lintian PATH] [--shlibdeps PATH]
-    package_test.py source FOLDER --version V --tree DIR [--git PATH]
-                              [--generator G]
+    package_test.py deb FOLDER --version V --news NEWS --arch DEBIAN_ARCH
+                              --program FILE [--lintian PATH]
+                              [--shlibdeps PATH] [--gencontrol PATH]
+    package_test.py source FOLDER --version V --news NEWS --tree DIR
+                              [--git PATH] [--generator G]
     package_test.py relink FOLDER --version V --arch A --sources DIR
                               --preset P --cxx CXX [--emulator E]
 
@@ -20,8 +22,10 @@ and W is how the texts inside name that architecture.  For tgz, each
 --machine=AArch64), and --emulator, where it is given, runs the program.
 
 Every package: its SHA-256 file passes `sha256sum -c`; every member records
-the version's time (--epoch, or SOURCE_DATE_EPOCH where it is set) and is
-owned by 0:0; every folder is a member, the top one included; folders and
+the version's time, midnight UTC of the date of the first entry of NEWS,
+read here, or SOURCE_DATE_EPOCH where it is set (a zip, its DOS time, to its
+two seconds), and is owned by 0:0 (a zip's records no owner, as it has no
+field that names one); every folder is a member, the top one included; folders and
 programs are 755 and other files 644; and made again (with --cpack and
 --config, the CPack configuration that made it) under the umasks 000, 002
 and 077, from files staged on a tmpfs, which lists them in another order,
@@ -45,10 +49,11 @@ steps: the zip's texts, followed under wine (in its WINEPREFIX): each line
   Explorer's "Extract All" makes, starts the program, which answers.
 deb: the Debian package: the program in /usr/bin, its manual page gzipped,
   in English and in Romanian, which lint clean, the copyright file and the
-  changelog, made of every entry of NEWS (--news), the first this
-  version's; a control file with this version and
-  architecture, and the Depends that dpkg-shlibdeps computes from the
-  program; lintian, where it is given, finds no error and no warning.
+  changelog, made of every entry of NEWS, the first this version's; a
+  control file with this version and architecture, the Installed-Size
+  that dpkg-gencontrol computes from its files, unpacked, and the Depends
+  that dpkg-shlibdeps computes from the program; lintian, where it is
+  given, finds no error and no warning.
 source: the source package: one top folder named as the package, with the
   files that MANIFEST lists, itself among them, which are those that git
   tracks in DIR (that check skipped where DIR is not a git work tree of its
@@ -73,6 +78,8 @@ a failure.
 """
 
 import argparse
+import calendar
+import datetime
 import functools
 import gzip
 import hashlib
@@ -88,7 +95,6 @@ import subprocess
 import sys
 import tarfile
 import tempfile
-import textwrap
 import time
 import unittest
 import zipfile
@@ -241,9 +247,21 @@ def made_again(cpack, name, umask, tmpfs, user):
         shutil.rmtree(out)
 
 
+@functools.lru_cache(maxsize=None)
 def epoch():
-    """The time that every member records."""
-    return int(os.environ.get("SOURCE_DATE_EPOCH", ARGS.epoch))
+    """The time that every member records: SOURCE_DATE_EPOCH where the
+    packager sets it, else midnight UTC of the date of the newest entry of
+    NEWS (--news), this version's."""
+    if "SOURCE_DATE_EPOCH" in os.environ:
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    with open(ARGS.news, encoding="utf-8") as f:
+        heading = re.search(r"^aparitii (\S+) \((\d{4}-\d\d-\d\d)\)$", f.read(),
+                            re.M)
+    if not heading or heading.group(1) != ARGS.version:
+        raise AssertionError("NEWS's first entry is not that of %s"
+                             % ARGS.version)
+    day = datetime.datetime.strptime(heading.group(2), "%Y-%m-%d")
+    return int(day.replace(tzinfo=datetime.timezone.utc).timestamp())
 
 
 def ar_members(data):
@@ -278,56 +296,29 @@ def tar_entries(data):
 
 
 def zip_entries(data):
-    """The members of a zip: {name: (mtime, mode, bytes or None, (uid,
-    gid) or None)}, the time from its extended timestamp, which must agree
-    with the DOS time of day, the owner from its Unix extra field."""
+    """The members of a zip: {name: (mtime, mode, bytes or None, owner)},
+    the time from its DOS time, read as UTC (a zip records no time zone),
+    the owner None where no extra field records one, else the kinds of
+    the fields that record a uid and a gid (0x7875, 0x5855, 0x000d)."""
     entries = {}
     with zipfile.ZipFile(io.BytesIO(data)) as archive:
         for info in archive.infolist():
-            stamps = extended_times(info.extra)
-            if not stamps or len(set(stamps)) != 1:
-                raise AssertionError("%s: extended times %r"
-                                     % (info.filename, stamps))
-            dos = time.gmtime(stamps[0] - stamps[0] % 2)[:6]
-            if info.date_time != dos:
-                raise AssertionError("%s: DOS time %r, not %r"
-                                     % (info.filename, info.date_time, dos))
+            owner = extra_kinds(info.extra) & {0x7875, 0x5855, 0x000d} or None
+            mtime = calendar.timegm(info.date_time + (0, 0, 0))
             content = None if info.is_dir() else archive.read(info)
-            entries[info.filename] = (stamps[0], info.external_attr >> 16,
-                                      content, unix_owner(info.extra))
+            entries[info.filename] = (mtime, info.external_attr >> 16,
+                                      content, owner)
     return entries
 
 
-def extra_field(extra, wanted):
-    """The body of a zip entry's extra field of the kind `wanted`, or
-    None."""
+def extra_kinds(extra):
+    """The kinds of a zip entry's extra fields."""
+    kinds = set()
     while len(extra) >= 4:
         kind, size = struct.unpack("<HH", extra[:4])
-        body, extra = extra[4:4 + size], extra[4 + size:]
-        if kind == wanted:
-            return body
-    return None
-
-
-def extended_times(extra):
-    """The times of a zip entry's extended timestamp field (0x5455)."""
-    body = extra_field(extra, 0x5455)
-    if body is None:
-        return []
-    count = (len(body) - 1) // 4
-    return list(struct.unpack("<%dI" % count, body[1:1 + 4 * count]))
-
-
-def unix_owner(extra):
-    """(uid, gid) of a zip entry's Unix extra field (0x7875), or None."""
-    body = extra_field(extra, 0x7875)
-    if not body or body[0] != 1:
-        return None
-    uid_size = body[1]
-    uid = int.from_bytes(body[2:2 + uid_size], "little")
-    gid_size = body[2 + uid_size]
-    gid = int.from_bytes(body[3 + uid_size:3 + uid_size + gid_size], "little")
-    return uid, gid
+        kinds.add(kind)
+        extra = extra[4 + size:]
+    return kinds
 
 
 @functools.lru_cache(maxsize=None)
@@ -343,16 +334,23 @@ def git_modes():
             for line in listed.split(b"\0") if line}
 
 
-def rewrapped(text):
-    """The text with each paragraph of prose wrapped again at 76
-    characters, its words one blank apart; a paragraph of commands,
-    indented, stays as it is."""
-    paragraphs = text.split("\n\n")
-    return "\n\n".join(
-        p if p.startswith("    ") else textwrap.fill(
-            " ".join(p.split()), 76, break_long_words=False,
-            break_on_hyphens=False) + ("\n" if p.endswith("\n") else "")
-        for p in paragraphs)
+def badly_laid_out(text):
+    """The lines of a text's paragraphs of prose that are longer than 76
+    characters, or that the next line's first word would have fitted on,
+    one blank after the last; a paragraph with an indented line (commands,
+    a path) is shown as it stands."""
+    faults = []
+    for paragraph in text.split("\n\n"):
+        lines = paragraph.strip("\n").split("\n")
+        if any(line.startswith(" ") for line in lines):
+            continue
+        for line, after in zip(lines, lines[1:] + [None]):
+            if len(line) > 76:
+                faults.append("%d characters: %s" % (len(line), line))
+            elif after and len(line) + 1 + len(after.split()[0]) <= 76:
+                faults.append("%r would have fitted on: %s"
+                              % (after.split()[0], line))
+    return faults
 
 
 def is_program(content):
@@ -380,6 +378,8 @@ class Package(unittest.TestCase):
 
     NAME = None
     PAGES = ()
+    OWNER = (0, 0)
+    SECONDS = 1
     READERS = {".tar.gz": tar_entries, ".zip": zip_entries}
 
     def name(self):
@@ -484,11 +484,15 @@ class Package(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def test_times(self):
-        """Every member records the version's time."""
+        """Every member records the version's time (a zip's DOS time, to
+        its two seconds)."""
         for archive, entries in self.archives.items():
             for name, (mtime, _, _, _) in entries.items():
                 with self.subTest(archive, member=name):
-                    self.assertEqual(time.gmtime(mtime), time.gmtime(epoch()))
+                    self.assertLess(abs(mtime - epoch()), self.SECONDS,
+                                    "%s, not %s" % (time.asctime(time.gmtime(
+                                        mtime)), time.asctime(time.gmtime(
+                                            epoch()))))
 
     def test_folders(self):
         """Every folder is a member, so that its time and mode are set."""
@@ -523,11 +527,12 @@ class Package(unittest.TestCase):
                     self.assertIn(oct(mode), [oct(m) for m in want])
 
     def test_owners(self):
-        """Every member is owned by root, 0:0, whoever made it."""
+        """Every member is owned by root, 0:0, whoever made it (OWNER); a
+        zip's records no owner."""
         for archive, entries in self.archives.items():
             for name, (_, _, _, owner) in entries.items():
                 with self.subTest(archive, member=name):
-                    self.assertEqual(owner, (0, 0))
+                    self.assertEqual(owner, self.OWNER)
 
     def listed(self, folder):
         """The paths under the folder where cpack staged the files, in
@@ -891,13 +896,13 @@ class Tgz(Notices, Package):
 
     def test_texts(self):
         """Each text, in UTF-8, names the version and the architecture in
-        its title, and its prose is wrapped at 76 characters once its names
-        are in."""
+        its title, and its prose, its names filled in, is wrapped at 76
+        characters, as many words to a line as fit."""
         for name in TEXTS:
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2].decode()
                 self.assertNamesItself(text.splitlines()[0])
-                self.assertEqual(text, rewrapped(text))
+                self.assertEqual(badly_laid_out(text), [])
 
     def test_text_commands(self):
         """The texts' commands hold, run from the unpacked folder: those
@@ -973,6 +978,8 @@ class Tgz(Notices, Package):
 
 class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
+    OWNER = None
+    SECONDS = 2
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
     SOURCES = {"aparitii.html": "aparitii.1",
                "aparitii.ro.html": "po/ro/aparitii.1"}
@@ -1033,8 +1040,8 @@ class Zip(Notices, Package):
 
     def test_texts(self):
         """Each text names the version, the architecture and the folder,
-        and has its prose wrapped at 76 characters once its names are
-        in."""
+        and has its prose, its names filled in, wrapped at 76 characters,
+        as many words to a line as fit."""
         for name in TEXTS:
             with self.subTest(name):
                 text = self.entries()[self.top + "/" + name][2]
@@ -1042,8 +1049,8 @@ class Zip(Notices, Package):
                     text = text[3:]
                 lines = text.decode().splitlines()
                 self.assertNamesItself(lines[0])
-                unix = text.decode().replace("\r\n", "\n")
-                self.assertEqual(unix, rewrapped(unix))
+                self.assertEqual(badly_laid_out(
+                    text.decode().replace("\r\n", "\n")), [])
                 # Where "Extract All" puts the program: a folder named as
                 # the zip, which holds the zip's own top folder.
                 self.assertIn("%s\\%s" % (self.top, self.top), text.decode())
@@ -1165,15 +1172,36 @@ class Deb(Package):
         self.assertEqual(fields.get("Package"), "aparitii")
         self.assertEqual(fields.get("Version"), ARGS.version)
         self.assertEqual(fields.get("Architecture"), ARGS.arch)
-        # Counted as dpkg-gencontrol counts it: each file's size in KiB,
-        # rounded up, and 1 for each folder, whatever the file system says
-        # of a folder's size.
-        self.assertEqual(fields.get("Installed-Size"), str(sum(
-            1 if content is None else -(-len(content) // 1024)
-            for _, _, content, _ in self.archive("data").values())))
+        self.assertEqual(fields.get("Installed-Size"), self.installed_size())
         description = text.split("Description: ", 1)[1]
         self.assertGreater(description.count("\n "), 2,
                            "no extended description")
+
+    def installed_size(self):
+        """The Installed-Size that dpkg-gencontrol computes from the
+        package's files, unpacked, with its changelog and a control file
+        of its name."""
+        gencontrol = need(ARGS.gencontrol, "dpkg-gencontrol (Debian: "
+                          "dpkg-dev)")
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        tree = os.path.join(folder, "debian", "aparitii")
+        with tarfile.open(fileobj=io.BytesIO(next(
+                content for name, (_, _, content, _) in self.archives["ar"]
+                .items() if name.startswith("data.tar")))) as data:
+            data.extractall(tree)
+        with open(os.path.join(folder, "debian", "changelog"), "wb") as f:
+            f.write(gzip.decompress(self.archive("data")[
+                "./usr/share/doc/aparitii/changelog.gz"][2]))
+        with open(os.path.join(folder, "debian", "control"), "w") as f:
+            f.write("Source: aparitii\nMaintainer: %s\n\nPackage: aparitii\n"
+                    "Architecture: all\nDescription: x\n"
+                    % self.control()[1]["Maintainer"])
+        done = subprocess.run([gencontrol, "-O", "-Pdebian/aparitii"],
+                              cwd=folder, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return re.search(r"^Installed-Size: (\d+)$", done.stdout,
+                         re.M).group(1)
 
     def test_depends(self):
         """Depends is what dpkg-shlibdeps computes from the program in the
@@ -1379,12 +1407,12 @@ def main():
                    "shlibdeps", "mandoc", "readelf", "objdump", "tree",
                    "git", "cmake", "cpack", "config", "build-config",
                    "link-map", "dpkg-query", "news", "terms", "notices",
-                   "spdx-python", "deprecated", "preset", "cxx", "sources"):
+                   "spdx-python", "deprecated", "preset", "cxx", "sources",
+                   "gencontrol"):
         parser.add_argument("--" + option)
     parser.add_argument("--crt", default="")
     parser.add_argument("--promise", action="append", default=[])
     parser.add_argument("--emulator")
-    parser.add_argument("--epoch", type=int)
     parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()
     if not os.path.isdir(ARGS.folder):
