@@ -452,7 +452,8 @@ class HostileStreams(ProgramCase):
         """The terminal that the text is typed on goes away while the
         program waits for it.  Where it is not the program's controlling
         terminal, or SIGHUP is ignored, the read fails with EIO; where it
-        is, SIGHUP at its default ends the program.  (Linux gives a read
+        is, SIGHUP at its default ends the program, unless the read has
+        failed first and its error is named.  (Linux gives a read
         that starts after the terminal has gone an end of input, so the
         test waits until the program sleeps in its read.)"""
         if WINDOWS or not os.path.exists("/proc/self/stat"):
@@ -499,9 +500,12 @@ class HostileStreams(ProgramCase):
                     finally:
                         os.close(main)
                     out, err = finish(proc)
-                if killed:
+                if killed and proc.returncode != 1:
                     self.assertEqual(proc.returncode, -killed, err)
                 else:
+                    # The kernel wakes the read, which fails, before it
+                    # sends the signal: a program that is quick enough
+                    # names the read error first.
                     self.assertFailed((shown + out, err, proc.returncode),
                                       PROMPTS, READ_ERROR, errno.EIO)
 
