@@ -150,11 +150,15 @@ endif()
 # A static program holds code of the libraries that it was linked with:
 # its link writes the linker's map, which names every archive member and
 # object file that it took, and from which the packages' notices name
-# those libraries (packaging/notices.py).
+# those libraries (packaging/notices.py).  The link runs in the build's
+# folder, and the map is named relative to it: the compiler driver would
+# split the folder's path at each comma of -Wl, and CMake puts a link
+# option on the command line as shell code, where the shell would expand
+# a $ of the path.
 set(APARITII_LINK_MAP)
 if(APARITII_LINKED_STATIC AND NOT MSVC)
   set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/${PROJECT_NAME}.map)
-  target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${APARITII_LINK_MAP}")
+  target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${PROJECT_NAME}.map")
 endif()
 
 # Optimised builds keep only the code and data that the program reaches: the

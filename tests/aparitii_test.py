@@ -540,11 +540,16 @@ class HostileStreams(ProgramCase):
         write past the limit raises SIGXFSZ, which at its default ends the
         program, as SIGPIPE does a reader gone; where it is ignored, the
         write fails with EFBIG.  (Windows has no SIGXFSZ: under wine, a
-        limit of file size at its default tests wine.)"""
+        limit of file size at its default tests wine.)  The output begins
+        1 MiB into its file, and the limit lies as far past the answer: a
+        limit counts from the start of each file that the process writes,
+        and what runs the program may first write one of its own (valgrind
+        writes the program's command line, which holds the build's path)."""
         if os.name == "nt":
             self.skipTest("a limit of file size is POSIX only")
         import resource
 
+        start = 1 << 20
         first = ANSWER[:ANSWER.rindex(b"\n") + 1]
         cases = [("found", TYPED, first, signal.SIG_IGN),
                  ("absent", b"abc\nq\n", PROMPTS, signal.SIG_IGN)]
@@ -554,20 +559,21 @@ class HostileStreams(ProgramCase):
         for what, typed, kept, action in cases:
             kept = platform(kept)
 
-            def limit(size=len(kept), action=action):
+            def limit(size=start + len(kept), action=action):
                 resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
                 # No core file of a program that the signal ends.
                 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
                 signal.signal(signal.SIGXFSZ, action)
 
             with self.subTest(what), tempfile.TemporaryFile() as f:
+                f.seek(start)
                 if action == signal.SIG_IGN:
                     self.assertFails(None, WRITE_ERROR, errno.EFBIG, typed,
                                      stdout=f, preexec_fn=limit)
                 else:
                     _, err, status = run(typed, stdout=f, preexec_fn=limit)
                     self.assertEqual(status, -signal.SIGXFSZ, err)
-                f.seek(0)
+                f.seek(start)
                 self.assertEqual(f.read(), kept)
 
     def reader_gone(self, **kwargs):

@@ -72,7 +72,8 @@ In each binary package the program is FILE, byte for byte: the program
 that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
 
-Temporary files go under TMPDIR.  It exits 0 when the checks pass, 1 when
+Temporary files go under TMPDIR (lintian's into /tmp where the path of
+TMPDIR is not all ASCII, which lintian cannot take).  It exits 0 when the checks pass, 1 when
 one fails, and 77 when all were skipped; in CI (CI=true) a missing tool is
 a failure.
 """
@@ -1226,10 +1227,22 @@ class Deb(Package):
                          "packages, which a system of this one cannot meet")
 
     def test_lintian(self):
+        """lintian finds no error and no warning.  Its temporary files go
+        into a folder of /tmp where the path of TMPDIR holds a letter
+        beyond ASCII: lintian (2.116, Debian 12's) joins that path, as
+        bytes, to the package's name and version, as text, which makes Perl
+        read the bytes as Latin-1 letters, so that the folder it unpacks
+        the package into is named with those letters encoded twice in
+        UTF-8, and it finds none of the files there."""
         lintian = need(ARGS.lintian, "lintian")
+        env = None
+        if not tempfile.gettempdir().isascii():
+            folder = tempfile.mkdtemp(prefix="aparitii-lintian-", dir="/tmp")
+            self.addCleanup(shutil.rmtree, folder)
+            env = dict(os.environ, TMPDIR=folder)
         done = subprocess.run([lintian, "--fail-on", "error,warning",
                                "--display-info", self.path],
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, env=env)
         print(done.stdout, end="")
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 

@@ -67,3 +67,11 @@ add_test(NAME build.missing-tools
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/missing_test.py
     --cmake ${CMAKE_COMMAND} --source ${source} --generator ${CMAKE_GENERATOR}
     --make ${CMAKE_MAKE_PROGRAM} --cxx ${CMAKE_CXX_COMPILER})
+
+# A path of the sources or of the build that holds a character which a tool
+# of the build cannot take stops configure, with a message that names it
+# and the path (cmake/folder.cmake); one that holds only what the tools
+# take goes on.
+add_test(NAME build.folder
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/folder_test.py
+    --cmake ${CMAKE_COMMAND} --source ${source})
