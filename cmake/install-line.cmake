@@ -41,13 +41,5 @@ function(aparitii_missing why)
   foreach(line IN LISTS lines)
     string(APPEND text "\n  ${line}")
   endforeach()
-  # Stopped in a toolchain file, inside project(), CMake would go on to
-  # look for the build program, and say that it is not there, unless it
-  # has been found: as CMake finds it for the generator.
-  if(NOT CMAKE_MAKE_PROGRAM AND CMAKE_GENERATOR MATCHES "Ninja")
-    include(CMakeNinjaFindMake)
-  elseif(NOT CMAKE_MAKE_PROGRAM AND CMAKE_GENERATOR STREQUAL "Unix Makefiles")
-    include(CMakeUnixFindMake)
-  endif()
   message(FATAL_ERROR "${text}")
 endfunction()

@@ -6,10 +6,12 @@ install them, made from tools/debian-packages.
     missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
                     --cxx COMPILER
 
-The cross compilers are missing where PATH holds only the build program
-(which a toolchain file finds from PATH alone); qemu is missing from a
-toolchain file that names one that no machine has (tests/helpers/no-emulator.cmake),
-whose compiler is given (--cxx) and never run.  The line that
+The build program is missing where PATH holds nothing, which configure
+finds before project() does; the cross compilers are missing where PATH
+holds only the build program (which a toolchain file finds from PATH
+alone); qemu is missing from a toolchain file that names one that no
+machine has (tests/helpers/no-emulator.cmake), whose compiler is given
+(--cxx) and never run.  The line that
 cmake/install-line.cmake gives for each package of tools/debian-packages is
 checked too.  Temporary files go under TMPDIR.
 """
@@ -53,53 +55,62 @@ class Configure(unittest.TestCase):
         self.assertEqual(done.stderr.splitlines(),
                          [install_line(package) for package in named])
 
-    # The toolchain file, the generator (None: the build's own), whether
-    # PATH holds only the build program, more options, and what is
-    # missing: program, package, and the package whose group's line
-    # installs it.
+    # The toolchain file (None: a native build), the generator (None: the
+    # build's own), what PATH holds (None: what it holds here; "make": only
+    # the build program; "": nothing), more options, and what is missing:
+    # program, package, and the package whose group's line installs it.
     CASES = (
-        ("toolchains/linux-aarch64.cmake", None, True, [],
+        (None, "Ninja", "", [], [("ninja", "ninja-build", None)]),
+        (None, "Unix Makefiles", "", [], [("make", "make", None)]),
+        # Before the toolchain file, which would miss its compiler too.
+        ("toolchains/linux-aarch64.cmake", "Ninja", "", [],
+         [("ninja", "ninja-build", None)]),
+        ("toolchains/linux-aarch64.cmake", None, "make", [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", True, [],
+        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", "make", [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-mipsel.cmake", None, True, [],
+        ("toolchains/linux-mipsel.cmake", None, "make", [],
          [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
           ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
-        ("toolchains/mingw-w64-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-x86_64.cmake", None, "make", [],
          [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
-        ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, "make", [],
          [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
         # Without the tests too: the probes run under the emulator.
-        ("tests/helpers/no-emulator.cmake", None, False, ["-DBUILD_TESTING=OFF"],
+        ("tests/helpers/no-emulator.cmake", None, None, ["-DBUILD_TESTING=OFF"],
          [("qemu-aarch64-of-no-machine", "qemu-user",
            "g++-aarch64-linux-gnu")]),
     )
 
     def test_stops_with_one_message(self):
-        for toolchain, generator, bare, options, missing in self.CASES:
-            with self.subTest(toolchain=toolchain, generator=generator), \
+        for toolchain, generator, path, options, missing in self.CASES:
+            with self.subTest(toolchain=toolchain, generator=generator,
+                              path=path), \
                     tempfile.TemporaryDirectory() as tmp:
                 env = dict(os.environ)
                 make = ARGS.make
-                if generator:
+                if generator == "Unix Makefiles":
                     make = shutil.which("make")
-                else:
+                elif generator is None:
                     generator = ARGS.generator
-                if bare:
+                if path is not None:
                     bin_dir = os.path.join(tmp, "bin")
                     os.mkdir(bin_dir)
-                    os.symlink(make, os.path.join(
-                        bin_dir, os.path.basename(make)))
+                    if path:
+                        os.symlink(make, os.path.join(
+                            bin_dir, os.path.basename(make)))
                     env["PATH"] = bin_dir
                 else:
                     options = options + ["-DCMAKE_CXX_COMPILER=" + ARGS.cxx]
+                if toolchain:
+                    options = options + ["-DCMAKE_TOOLCHAIN_FILE=" +
+                                         os.path.join(ARGS.source, toolchain)]
                 done = subprocess.run(
                     [ARGS.cmake, "-S", ARGS.source,
-                     "-B", os.path.join(tmp, "build"), "-G", generator,
-                     "-DCMAKE_TOOLCHAIN_FILE=" +
-                     os.path.join(ARGS.source, toolchain)] + options,
+                     "-B", os.path.join(tmp, "build"), "-G", generator]
+                    + options,
                     env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                     text=True)
                 out = done.stdout
