@@ -56,6 +56,11 @@ SET = re.compile(r'set\(APARITII_(\w+) (?:([^\s"\\$()#]+)|"([^"\\$]*)"|'
 # A package as apt-get install takes it, NAME or NAME:ARCH: a NAME that
 # ends in - would be one to remove.
 PACKAGE = re.compile(r"[a-z0-9][a-z0-9+.-]*[a-z0-9+.](:[a-z0-9-]+)?$")
+# What the architectures alone give the groups, and tools/debian-packages
+# never names: a cross compiler for Linux, and the libraries of an
+# architecture.  Written there, one would stay when its architecture goes.
+GIVEN = re.compile(r"g\+\+-.*-linux-|(%s):" % "|".join(
+    re.escape(library) for library in LIBRARIES))
 
 
 class Fault(Exception):
@@ -156,6 +161,16 @@ def groups():
     tools/debian-packages, in order, each group's words (packages, and
     @groups that it brings in) after those that the architectures give
     it."""
+    given, giver = {}, {}
+    for arch in cross():
+        word = "g++-" + arch["TRIPLE"]
+        given.setdefault(compiler_group(arch), []).append(word)
+        giver[word] = arch["FILE"]
+    for arch in debs():
+        words = ["%s:%s" % (library, arch["DEB_ARCH"])
+                 for library in LIBRARIES]
+        given.setdefault("foreign", []).extend(words)
+        giver.update((word, arch["FILE"]) for word in words)
     found, where = {}, {}
     with open(PACKAGES, encoding="utf-8") as f:
         for number, text in enumerate(f, 1):
@@ -177,15 +192,14 @@ def groups():
                                 "NAME:ARCH, a NAME that apt-get would not "
                                 "take as one to remove) nor a group (@NAME)"
                                 % (at, word))
+                if GIVEN.match(word):
+                    raise Fault("%s: %s, which only the architectures give "
+                                "their groups, and this file never names: %s"
+                                % (at, word, "%s gives it" % giver[word]
+                                   if word in giver else "no toolchain file "
+                                   "of toolchains/linux-ARCH.cmake needs it"))
             found[words[0]] = (int(first), last and int(last), words[2:])
             where[words[0]] = at
-    given = {}
-    for arch in cross():
-        given.setdefault(compiler_group(arch), []).append(
-            "g++-" + arch["TRIPLE"])
-    for arch in debs():
-        given.setdefault("foreign", []).extend(
-            "%s:%s" % (library, arch["DEB_ARCH"]) for library in LIBRARIES)
     for name, words in given.items():
         if name not in found:
             raise Fault("%s has no group %s, which the architectures give "
