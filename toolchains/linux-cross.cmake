@@ -42,9 +42,9 @@
 # deb-<APARITII_DEB_ARCH> where APARITII_DEB is ON), the documents' tables
 # of the architectures, and the install lines of the cross compilers and of
 # the libraries of the .debs.  Adding or dropping an architecture is adding
-# or removing its file here, then running python3 presets/generate.py and
-# git ls-files > MANIFEST; the dev preset's checks of the sources fail
-# until both are done.
+# its file here and to git (git add), or removing it (git rm), then running
+# python3 presets/generate.py and git ls-files > MANIFEST; the dev preset's
+# checks of the sources fail until each is done.
 # This file finds the compiler, its binutils and qemu, which runs what it
 # builds for the probes and the tests (Debian: qemu-user).  Without either,
 # configure stops, whatever the build's settings: the probes run what they
