@@ -116,10 +116,11 @@ def listing(items):
     return ", ".join(items[:-1]) + ", and " + items[-1]
 
 
-def uname(a):
-    """Each word that uname -m says, in code, with its note."""
+def said(text):
+    """Each word of what a command says (APARITII_UNAME, APARITII_DPKG_ALSO),
+    in code, with its note."""
     shown = []
-    for entry in a["UNAME"].split(";"):
+    for entry in text.split(";"):
         word, _, note = entry.partition(" ")
         shown.append(code(word) + (" " + note if note else ""))
     return ", ".join(shown)
@@ -205,8 +206,13 @@ TABLES = {
     # Which file to take, by what a machine says of itself.
     "architectures": lambda archs: table(
         ["`uname -m`", "`dpkg --print-architecture`", "archive", "`.deb`"],
-        [[uname(a), code(a["DEB_ARCH"]), code("linux-" + a["ARCH"]),
-          code(a["DEB_ARCH"]) if a["DEB"] == "ON" else "none"]
+        [[said(a["UNAME"]), ", ".join([code(a["DEB_ARCH"])] + (
+            [said(a["DPKG_ALSO"])] if "DPKG_ALSO" in a else [])),
+          code("linux-" + a["ARCH"]),
+          (code(a["DEB_ARCH"]) + (
+              " (it refuses a CPU older than ARMv%s)" % a["DEB_ARM_ARCH"]
+              if "DEB_ARM_ARCH" in a else "")) if a["DEB"] == "ON"
+          else "none"]
          for a in archs]),
     # Where, between them, the others differ from the native one.
     "differences": differences,

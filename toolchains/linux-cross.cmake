@@ -8,10 +8,23 @@
 #   APARITII_ALSO_WORDS   where its programs also run, in words, where its
 #                         name does not say it (optional)
 #   APARITII_DEB_ARCH     Debian's name for it
+#   APARITII_DPKG_ALSO    what dpkg --print-architecture says on it besides
+#                         Debian's name, on a system that is not Debian,
+#                         each a word with a note in words after it
+#                         (optional)
 #   APARITII_DEB          ON where it gets a .deb, its deb-<Debian's name>
 #                         preset, built with Debian's libraries of that
 #                         architecture, which the group foreign of
 #                         tools/debian-packages installs
+#   APARITII_DEB_ARM_ARCH, APARITII_DEB_INSTEAD
+#                         for ARM, the oldest architecture that the .deb's
+#                         program runs on, as the kernel numbers it in
+#                         /proc/cpuinfo, and the archive (its
+#                         APARITII_ARCH) that a machine of an older one
+#                         takes: the .deb's preinst (packaging/preinst.in)
+#                         refuses an older CPU and names that archive,
+#                         whose file's APARITII_DPKG_ALSO names this
+#                         Debian architecture (optional, both or neither)
 #   APARITII_COMPILER_GROUP
 #                         the group of tools/debian-packages that installs
 #                         its compiler, which says the Debian releases that

@@ -48,7 +48,7 @@ LIBRARIES = ("libc6", "libstdc++6")
 NEEDED = ("ARCH", "ARCH_WORDS", "DEB_ARCH", "DEB", "UNAME", "QEMU", "CPUS",
           "ELF_MACHINE", "ELF_CLASS", "ELF_DATA", "CHAR", "PIE", "ELF_SIZE")
 FACTS = NEEDED + ("TRIPLE", "ALSO_WORDS", "COMPILER_GROUP", "CPU_WORDS",
-                  "CODE_ARCH")
+                  "CODE_ARCH", "DPKG_ALSO", "DEB_ARM_ARCH", "DEB_INSTEAD")
 # set(APARITII_NAME VALUE), VALUE as CMake takes it unchanged: a word,
 # "words" or [[a pattern]], with no variable or escape for CMake to expand.
 SET = re.compile(r'set\(APARITII_(\w+) (?:([^\s"\\$()#]+)|"([^"\\$]*)"|'
@@ -126,7 +126,30 @@ def architectures():
                                   len(arch["CPUS"].split(";"))):
             raise Fault("%s: APARITII_CPU_WORDS has one entry for each of "
                         "APARITII_CPUS" % name)
+        if ("DEB_ARM_ARCH" in arch) != ("DEB_INSTEAD" in arch) or (
+                "DEB_ARM_ARCH" in arch and (
+                    arch["DEB"] != "ON" or
+                    not arch["DEB_ARM_ARCH"].isdigit())):
+            raise Fault("%s: APARITII_DEB_ARM_ARCH, a number, and "
+                        "APARITII_DEB_INSTEAD are set together, and only "
+                        "where APARITII_DEB is ON" % name)
         archs.append(arch)
+    # A .deb that a machine's dpkg takes for its own, but whose program
+    # cannot run there (the machine's file's APARITII_DPKG_ALSO), refuses
+    # it and names that machine's archive (APARITII_DEB_INSTEAD); and no
+    # other .deb names an archive.
+    for arch in archs:
+        for other in archs:
+            says = [entry.split(" ", 1)[0]
+                    for entry in other.get("DPKG_ALSO", "").split(";")]
+            if (arch["DEB"] == "ON" and arch["DEB_ARCH"] in says) != (
+                    arch.get("DEB_INSTEAD") == other["ARCH"]):
+                raise Fault("%s names the archive linux-%s as "
+                            "APARITII_DEB_INSTEAD where, and only where, "
+                            "%s says that dpkg names %s there too "
+                            "(APARITII_DPKG_ALSO)"
+                            % (arch["FILE"], other["ARCH"], other["FILE"],
+                               arch["DEB_ARCH"]))
     return archs
 
 
