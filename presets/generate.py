@@ -230,9 +230,12 @@ TABLES = {
 def block(name, archs):
     """The lines of the generated block name: a table of TABLES, or
     install:GROUP, the install line of a group of tools/debian-packages,
-    as a user pastes it."""
+    as root pastes it, and then as a user who has sudo does, a block
+    each."""
     if name.startswith("install:"):
-        return ["```sh", facts.line([name.partition(":")[2]]), "```"]
+        group = [name.partition(":")[2]]
+        return ["```sh", facts.AS_ROOT, facts.line(group), "```", "",
+                "```sh", facts.WITH_SUDO, facts.line(group, True), "```"]
     if name not in TABLES:
         raise Fault("no table is named %s (the names: %s, install:GROUP)"
                     % (name, ", ".join(sorted(TABLES))))
@@ -284,15 +287,19 @@ def install_lines():
              "names, its group,",
              "# APARITII_GROUP_<package>; for each group, the packages "
              "that its line",
-             "# installs, APARITII_PACKAGES_<group>, and the line, "
-             "APARITII_LINE_<group>."]
+             "# installs, APARITII_PACKAGES_<group>, and the line, as root "
+             "types it,",
+             "# APARITII_LINE_<group>, and as a user who has sudo does, "
+             "APARITII_SUDO_LINE_<group>."]
     for name in facts.groups():
         lines += ["set(APARITII_GROUP_%s %s)" % (package, name)
                   for package in facts.named(name)]
     for name in facts.groups():
         lines += ["set(APARITII_PACKAGES_%s %s)"
                   % (name, " ".join(facts.packages([name]))),
-                  'set(APARITII_LINE_%s "%s")' % (name, facts.line([name]))]
+                  'set(APARITII_LINE_%s "%s")' % (name, facts.line([name])),
+                  'set(APARITII_SUDO_LINE_%s "%s")'
+                  % (name, facts.line([name], True))]
     return "\n".join(lines) + "\n"
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A build that lacks what it needs stops at configure, with one message
 that names each missing program, its Debian package and the lines that
-install them, made from tools/debian-packages.
+install them, as root types them and as a user who has sudo does, made
+from tools/debian-packages.
 
     missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
                     --cxx COMPILER
@@ -38,7 +39,8 @@ ARGS = None
 class Configure(unittest.TestCase):
     def test_install_lines(self):
         """The line that cmake/install-line.cmake gives for each package
-        that tools/debian-packages names."""
+        that tools/debian-packages names, as root types it and as a user
+        who has sudo does."""
         named = [package for group in facts.groups()
                  for package in facts.named(group)]
         with tempfile.TemporaryDirectory() as tmp:
@@ -48,12 +50,16 @@ class Configure(unittest.TestCase):
                     ARGS.source, "cmake", "install-line.cmake"))
                 for package in named:
                     f.write("aparitii_install_line(line %s)\n"
-                            "message(NOTICE \"${line}\")\n" % package)
+                            "message(NOTICE \"${line}\")\n"
+                            "message(NOTICE \"${line_sudo}\")\n" % package)
             done = subprocess.run([ARGS.cmake, "-P", script],
                                   capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(done.stderr.splitlines(),
-                         [install_line(package) for package in named])
+                         [line for package in named
+                          for line in (install_line(package),
+                                       install_line(package,
+                                                    with_sudo=True))])
 
     # The toolchain file (None: a native build), the generator (None: the
     # build's own), what PATH holds (None: what it holds here; "make": only
@@ -123,11 +129,14 @@ class Configure(unittest.TestCase):
                 self.assertEqual(
                     shown, ["%s (Debian: %s)" % (program, package)
                             for program, package, _ in missing], out)
+                # The lines as root types them, then as a user who has
+                # sudo does.
                 wanted = []
-                for _, package, beside in missing:
-                    line = install_line(package, beside)
-                    if line not in wanted:
-                        wanted.append(line)
+                for with_sudo in (False, True):
+                    for _, package, beside in missing:
+                        line = install_line(package, beside, with_sudo)
+                        if line not in wanted:
+                            wanted.append(line)
                 self.assertEqual(
                     [line for line in lines if "apt-get" in line], wanted, out)
 

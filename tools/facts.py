@@ -12,7 +12,8 @@ asks it:
         the packages of the groups, with those that they bring in, each
         once, a line each
     python3 tools/facts.py line GROUP...
-        the line that installs them, as the documents' install lines do
+        the line that installs them, as root, as the documents' install
+        lines do (which show it as a user who has sudo types it too)
     python3 tools/facts.py groups RELEASE
         the groups that the Debian release RELEASE (its number) has
     python3 tools/facts.py needs PRESET
@@ -275,20 +276,34 @@ def brought():
             if w.startswith("@")}
 
 
-def line(names):
-    """The line that installs the groups `names`, as a user pastes it: it
-    first adds to dpkg the architectures of their packages that are another
-    architecture's (NAME:ARCH), then installs them without what they only
-    recommend."""
+# How the documents show a command that needs root: a block of its own
+# that begins with AS_ROOT, then one that begins with WITH_SUDO, whose
+# command is the same with sudo in front of each of its commands (sudo()).
+AS_ROOT = "# as root"
+WITH_SUDO = "# or, as a user who has sudo"
+
+
+def sudo(command):
+    """The command as a user who has sudo types it: each of the commands
+    that && joins, with sudo in front."""
+    return " && ".join("sudo " + part for part in command.split(" && "))
+
+
+def line(names, with_sudo=False):
+    """The line that installs the groups `names`, as root pastes it, or as
+    a user who has sudo does (with_sudo): it first adds to dpkg the
+    architectures of their packages that are another architecture's
+    (NAME:ARCH), then installs them without what they only recommend."""
     listed = packages(names)
     added = sorted({p.partition(":")[2] for p in listed} - {""})
-    return ("".join("dpkg --add-architecture %s && " % arch
+    made = ("".join("dpkg --add-architecture %s && " % arch
                     for arch in added) +
             "apt-get update && apt-get install -y --no-install-recommends " +
             " ".join(listed))
+    return sudo(made) if with_sudo else made
 
 
-def line_of(package, beside=None):
+def line_of(package, beside=None, with_sudo=False):
     """The line of the group that names `package`, or, for a package whose
     own group has no line of its own (mandoc, wine64), of the group that
     names `beside` and brings `package` too."""
@@ -296,7 +311,7 @@ def line_of(package, beside=None):
         if (beside or package) in named(name):
             if package not in packages([name]):
                 break
-            return line([name])
+            return line([name], with_sudo)
     raise Fault("no group of %s names %s and brings %s"
                 % (relative(PACKAGES), beside or package, package))
 
