@@ -5,9 +5,10 @@ cmake_policy(VERSION 3.18)
 include(${CMAKE_CURRENT_LIST_DIR}/install-lines.cmake)
 
 # aparitii_install_line(<out> <package> [<beside>]): the line of the group
-# that names `package` itself; or, for a package whose own group has no
-# line (mandoc, wine64), of the group that names `beside` and brings
-# `package` too.
+# that names `package` itself, as root types it, in `out`, and as a user
+# who has sudo does, in `out`_sudo; or, for a package whose own group has
+# no line (mandoc, wine64), those of the group that names `beside` and
+# brings `package` too.
 function(aparitii_install_line out package)
   set(named ${package})
   if(ARGC GREATER 2 AND ARGV2)
@@ -19,14 +20,33 @@ function(aparitii_install_line out package)
       "and brings ${package}")
   endif()
   set(${out} "${APARITII_LINE_${group}}" PARENT_SCOPE)
+  set(${out}_sudo "${APARITII_SUDO_LINE_${group}}" PARENT_SCOPE)
+endfunction()
+
+# aparitii_lines(<out> <what> <lines> <sudo lines>): the words that end a
+# message for a missing tool: the lines that install `what`, as root types
+# them and as a user who has sudo does, each once.
+function(aparitii_lines out what lines sudo_lines)
+  list(REMOVE_DUPLICATES lines)
+  list(REMOVE_DUPLICATES sudo_lines)
+  set(text "\nAs root, install ${what} with:")
+  foreach(line IN LISTS lines)
+    string(APPEND text "\n  ${line}")
+  endforeach()
+  string(APPEND text "\nor, as a user who has sudo:")
+  foreach(line IN LISTS sudo_lines)
+    string(APPEND text "\n  ${line}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # aparitii_missing(<why> <program>:<package>[:<beside>]...): configure
 # stops, with one message: `why`, each program that is not here with its
-# package, and the lines that install them (aparitii_install_line).
+# package, and the lines that install them (aparitii_lines).
 function(aparitii_missing why)
   set(text "${why}  Not here:")
   set(lines)
+  set(sudo_lines)
   foreach(entry IN LISTS ARGN)
     string(REPLACE ":" ";" entry "${entry}")
     list(GET entry 0 program)
@@ -35,19 +55,8 @@ function(aparitii_missing why)
     aparitii_install_line(line ${line_of})
     string(APPEND text "\n  ${program} (Debian: ${package})")
     list(APPEND lines "${line}")
+    list(APPEND sudo_lines "${line_sudo}")
   endforeach()
-  list(REMOVE_DUPLICATES lines)
-  string(APPEND text "\nAs root, install them with:")
-  foreach(line IN LISTS lines)
-    string(APPEND text "\n  ${line}")
-  endforeach()
-  # Stopped in a toolchain file, inside project(), CMake would go on to
-  # look for the build program, and say that it is not there, unless it
-  # has been found: as CMake finds it for the generator.
-  if(NOT CMAKE_MAKE_PROGRAM AND CMAKE_GENERATOR MATCHES "Ninja")
-    include(CMakeNinjaFindMake)
-  elseif(NOT CMAKE_MAKE_PROGRAM AND CMAKE_GENERATOR STREQUAL "Unix Makefiles")
-    include(CMakeUnixFindMake)
-  endif()
-  message(FATAL_ERROR "${text}")
+  aparitii_lines(install them "${lines}" "${sudo_lines}")
+  message(FATAL_ERROR "${text}${install}")
 endfunction()

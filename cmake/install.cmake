@@ -116,3 +116,12 @@ if(NOT CMAKE_HOST_WIN32)
     endif()
   ")
 endif()
+
+# An install writes the list of what it installed, install_manifest.txt,
+# into the top of the build.  Made here, by the user who configures, the
+# file stays theirs when that user installs with sudo: root then writes
+# into it, which leaves its owner as it is, where it would otherwise make
+# a file of root's in the user's build.
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/install_manifest.txt)
+  file(WRITE ${CMAKE_BINARY_DIR}/install_manifest.txt "")
+endif()

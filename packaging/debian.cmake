@@ -65,3 +65,13 @@ endforeach()
 add_custom_target(debian-files ALL DEPENDS ${gzipped})
 # The copyright file is the program's terms, LICENCE, as they stand.
 install(FILES LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The preinst, where the toolchain file names the oldest ARM architecture
+# that the program runs on (APARITII_DEB_ARM_ARCH): it refuses a CPU older
+# than that, naming the archive to take instead (preinst.in), and
+# package.cmake puts it into the package.
+set(CPACK_APARITII_PREINST)
+if(APARITII_DEB_ARM_ARCH)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/preinst.in ${doc}/preinst
+    @ONLY)
+  set(CPACK_APARITII_PREINST ${doc}/preinst)
+endif()

@@ -106,6 +106,12 @@ if(kind STREQUAL "deb")
     WORKING_DIRECTORY "${work}")
   file(MAKE_DIRECTORY "${root}/DEBIAN")
   file(RENAME "${debian}/control.made" "${root}/DEBIAN/control")
+  # Its preinst, where it has one (debian.cmake), a program of its own.
+  if(CPACK_APARITII_PREINST)
+    file(COPY "${CPACK_APARITII_PREINST}" DESTINATION "${root}/DEBIAN"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
   # The checksums of the files, which dpkg keeps once it has installed
   # them (dpkg --verify).
   run("md5sums of ${root}"

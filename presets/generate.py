@@ -11,10 +11,13 @@ tools/debian-packages.
         between a line <!-- generated: NAME --> and a line <!-- end
         generated -->, both indented as the block is: NAME is a table of
         the architectures (TABLES, below), or install:GROUP, the install
-        line of that group of tools/debian-packages.
+        line of that group of tools/debian-packages.  Name each file of an
+        architecture that MANIFEST does not list.
     python3 presets/generate.py --check
         Write nothing: fail, naming each file, where a committed one is not
-        what this would write.
+        what this would write, or where MANIFEST does not list the file of
+        an architecture (git does not track it), which the presets would
+        name while the source package lacks it.
     python3 presets/generate.py --packages
         Only the checks of tools/debian-packages and of the toolchain files
         that tools/facts.py makes.
@@ -40,6 +43,7 @@ import facts  # noqa: E402
 from facts import Fault  # noqa: E402
 
 PRESETS = os.path.join(HERE, "cross.json")
+MANIFEST = os.path.join(ROOT, "MANIFEST")
 LINES = os.path.join(ROOT, "cmake", "install-lines.cmake")
 BEGIN = re.compile(r"^( *)<!-- generated: (\S+) -->$")
 END = "<!-- end generated -->"
@@ -112,10 +116,11 @@ def listing(items):
     return ", ".join(items[:-1]) + ", and " + items[-1]
 
 
-def uname(a):
-    """Each word that uname -m says, in code, with its note."""
+def said(text):
+    """Each word of what a command says (APARITII_UNAME, APARITII_DPKG_ALSO),
+    in code, with its note."""
     shown = []
-    for entry in a["UNAME"].split(";"):
+    for entry in text.split(";"):
         word, _, note = entry.partition(" ")
         shown.append(code(word) + (" " + note if note else ""))
     return ", ".join(shown)
@@ -159,20 +164,64 @@ def table(header, rows):
     return lines
 
 
+def byte_order(a):
+    return a["ELF_DATA"].replace(" ", "-")
+
+
+def pointers(a):
+    return a["ELF_CLASS"].replace("ELF", "") + "-bit"
+
+
+# What the other architectures may differ from the native one in, which
+# the tests could otherwise take from it unawares: how the list of
+# differences says it, with the fact and how the table shows it.
+APART = (("`char` is", "it is", "a `char` of another sign",
+          lambda a: a["CHAR"]),
+         ("bytes are", "they are", "another byte order", byte_order),
+         ("pointers are", "they are", "pointers of another size", pointers))
+
+
+def differences(archs):
+    """Where, between them, the other architectures differ from the native
+    one, an item each of APART: or that none does, and so no test tries
+    it."""
+    native, *others = archs
+    items = []
+    for what, again, untried, show in APART:
+        apart = [a for a in others if show(a) != show(native)]
+        if apart:
+            items.append("- %s %s on %s, where on %s %s %s;" % (
+                what, listing(sorted({show(a) for a in apart})),
+                listing([code("linux-" + a["ARCH"]) for a in apart]),
+                native["ARCH_WORDS"], again, show(native)))
+        else:
+            items.append("- %s %s on every one, as on %s: no test tries "
+                         "%s;" % (what, show(native), native["ARCH_WORDS"],
+                                  untried))
+    items[-1] = items[-1][:-1] + "."
+    return items
+
+
 TABLES = {
     # Which file to take, by what a machine says of itself.
     "architectures": lambda archs: table(
         ["`uname -m`", "`dpkg --print-architecture`", "archive", "`.deb`"],
-        [[uname(a), code(a["DEB_ARCH"]), code("linux-" + a["ARCH"]),
-          code(a["DEB_ARCH"]) if a["DEB"] == "ON" else "none"]
+        [[said(a["UNAME"]), ", ".join([code(a["DEB_ARCH"])] + (
+            [said(a["DPKG_ALSO"])] if "DPKG_ALSO" in a else [])),
+          code("linux-" + a["ARCH"]),
+          (code(a["DEB_ARCH"]) + (
+              " (it refuses a CPU older than ARMv%s)" % a["DEB_ARM_ARCH"]
+              if "DEB_ARM_ARCH" in a else "")) if a["DEB"] == "ON"
+          else "none"]
          for a in archs]),
+    # Where, between them, the others differ from the native one.
+    "differences": differences,
     # What each architecture's program is tested on, and how it differs.
     "tested-architectures": lambda archs: table(
         ["archive", "Debian", "qemu CPU model, the oldest it must run on",
          "`char`", "bytes", "pointers", "static PIE"],
         [[code("linux-" + a["ARCH"]), a["DEB_ARCH"], cpus(a), a["CHAR"],
-          a["ELF_DATA"].replace(" ", "-"),
-          a["ELF_CLASS"].replace("ELF", "") + "-bit",
+          byte_order(a), pointers(a),
           "yes" if a["PIE"] == "ON" else "no"]
          for a in archs]),
 }
@@ -181,9 +230,12 @@ TABLES = {
 def block(name, archs):
     """The lines of the generated block name: a table of TABLES, or
     install:GROUP, the install line of a group of tools/debian-packages,
-    as a user pastes it."""
+    as root pastes it, and then as a user who has sudo does, a block
+    each."""
     if name.startswith("install:"):
-        return ["```sh", facts.line([name.partition(":")[2]]), "```"]
+        group = [name.partition(":")[2]]
+        return ["```sh", facts.AS_ROOT, facts.line(group), "```", "",
+                "```sh", facts.WITH_SUDO, facts.line(group, True), "```"]
     if name not in TABLES:
         raise Fault("no table is named %s (the names: %s, install:GROUP)"
                     % (name, ", ".join(sorted(TABLES))))
@@ -235,16 +287,30 @@ def install_lines():
              "names, its group,",
              "# APARITII_GROUP_<package>; for each group, the packages "
              "that its line",
-             "# installs, APARITII_PACKAGES_<group>, and the line, "
-             "APARITII_LINE_<group>."]
+             "# installs, APARITII_PACKAGES_<group>, and the line, as root "
+             "types it,",
+             "# APARITII_LINE_<group>, and as a user who has sudo does, "
+             "APARITII_SUDO_LINE_<group>."]
     for name in facts.groups():
         lines += ["set(APARITII_GROUP_%s %s)" % (package, name)
                   for package in facts.named(name)]
     for name in facts.groups():
         lines += ["set(APARITII_PACKAGES_%s %s)"
                   % (name, " ".join(facts.packages([name]))),
-                  'set(APARITII_LINE_%s "%s")' % (name, facts.line([name]))]
+                  'set(APARITII_LINE_%s "%s")' % (name, facts.line([name])),
+                  'set(APARITII_SUDO_LINE_%s "%s")'
+                  % (name, facts.line([name], True))]
     return "\n".join(lines) + "\n"
+
+
+def untracked():
+    """The files of the architectures that MANIFEST, the list of the files
+    that git tracks and the source package holds, does not list: the
+    presets would name them, and the source package lack them."""
+    with open(MANIFEST, encoding="utf-8") as f:
+        listed = set(f.read().split("\n"))
+    return [a["FILE"] for a in facts.architectures()
+            if a["FILE"] not in listed]
 
 
 def outputs():
@@ -267,9 +333,14 @@ def main(args):
             print(__doc__.split("\n\n")[1], file=sys.stderr)
             return 2
         made = outputs()
+        unlisted = untracked()
     except Fault as fault:
         print("presets/generate.py: %s" % fault, file=sys.stderr)
         return 1
+    for name in unlisted:
+        print("presets/generate.py: %s is not in MANIFEST: the presets name "
+              "it, and a source package would lack it; git add it, then git "
+              "ls-files > MANIFEST" % name, file=sys.stderr)
     stale = []
     for path, text in made.items():
         committed = None
@@ -293,8 +364,7 @@ def main(args):
               "toolchains/linux-*.cmake and tools/debian-packages: %s; run "
               "it, and commit what it writes" % ", ".join(stale),
               file=sys.stderr)
-        return 1
-    return 0
+    return 1 if stale or (unlisted and args == ["--check"]) else 0
 
 
 if __name__ == "__main__":

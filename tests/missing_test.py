@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """A build that lacks what it needs stops at configure, with one message
 that names each missing program, its Debian package and the lines that
-install them, made from tools/debian-packages.
+install them, as root types them and as a user who has sudo does, made
+from tools/debian-packages.
 
     missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
                     --cxx COMPILER
 
-The cross compilers are missing where PATH holds only the build program
-(which a toolchain file finds from PATH alone); qemu is missing from a
-toolchain file that names one that no machine has (tests/helpers/no-emulator.cmake),
-whose compiler is given (--cxx) and never run.  The line that
+The build program is missing where PATH holds nothing, which configure
+finds before project() does; the cross compilers are missing where PATH
+holds only the build program (which a toolchain file finds from PATH
+alone); qemu is missing from a toolchain file that names one that no
+machine has (tests/helpers/no-emulator.cmake), whose compiler is given
+(--cxx) and never run.  The line that
 cmake/install-line.cmake gives for each package of tools/debian-packages is
 checked too.  Temporary files go under TMPDIR.
 """
@@ -36,7 +39,8 @@ ARGS = None
 class Configure(unittest.TestCase):
     def test_install_lines(self):
         """The line that cmake/install-line.cmake gives for each package
-        that tools/debian-packages names."""
+        that tools/debian-packages names, as root types it and as a user
+        who has sudo does."""
         named = [package for group in facts.groups()
                  for package in facts.named(group)]
         with tempfile.TemporaryDirectory() as tmp:
@@ -46,60 +50,73 @@ class Configure(unittest.TestCase):
                     ARGS.source, "cmake", "install-line.cmake"))
                 for package in named:
                     f.write("aparitii_install_line(line %s)\n"
-                            "message(NOTICE \"${line}\")\n" % package)
+                            "message(NOTICE \"${line}\")\n"
+                            "message(NOTICE \"${line_sudo}\")\n" % package)
             done = subprocess.run([ARGS.cmake, "-P", script],
                                   capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(done.stderr.splitlines(),
-                         [install_line(package) for package in named])
+                         [line for package in named
+                          for line in (install_line(package),
+                                       install_line(package,
+                                                    with_sudo=True))])
 
-    # The toolchain file, the generator (None: the build's own), whether
-    # PATH holds only the build program, more options, and what is
-    # missing: program, package, and the package whose group's line
-    # installs it.
+    # The toolchain file (None: a native build), the generator (None: the
+    # build's own), what PATH holds (None: what it holds here; "make": only
+    # the build program; "": nothing), more options, and what is missing:
+    # program, package, and the package whose group's line installs it.
     CASES = (
-        ("toolchains/linux-aarch64.cmake", None, True, [],
+        (None, "Ninja", "", [], [("ninja", "ninja-build", None)]),
+        (None, "Unix Makefiles", "", [], [("make", "make", None)]),
+        # Before the toolchain file, which would miss its compiler too.
+        ("toolchains/linux-aarch64.cmake", "Ninja", "", [],
+         [("ninja", "ninja-build", None)]),
+        ("toolchains/linux-aarch64.cmake", None, "make", [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", True, [],
+        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", "make", [],
          [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
           ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-mipsel.cmake", None, True, [],
+        ("toolchains/linux-mipsel.cmake", None, "make", [],
          [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
           ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
-        ("toolchains/mingw-w64-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-x86_64.cmake", None, "make", [],
          [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
-        ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, True, [],
+        ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, "make", [],
          [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
         # Without the tests too: the probes run under the emulator.
-        ("tests/helpers/no-emulator.cmake", None, False, ["-DBUILD_TESTING=OFF"],
+        ("tests/helpers/no-emulator.cmake", None, None, ["-DBUILD_TESTING=OFF"],
          [("qemu-aarch64-of-no-machine", "qemu-user",
            "g++-aarch64-linux-gnu")]),
     )
 
     def test_stops_with_one_message(self):
-        for toolchain, generator, bare, options, missing in self.CASES:
-            with self.subTest(toolchain=toolchain, generator=generator), \
+        for toolchain, generator, path, options, missing in self.CASES:
+            with self.subTest(toolchain=toolchain, generator=generator,
+                              path=path), \
                     tempfile.TemporaryDirectory() as tmp:
                 env = dict(os.environ)
                 make = ARGS.make
-                if generator:
+                if generator == "Unix Makefiles":
                     make = shutil.which("make")
-                else:
+                elif generator is None:
                     generator = ARGS.generator
-                if bare:
+                if path is not None:
                     bin_dir = os.path.join(tmp, "bin")
                     os.mkdir(bin_dir)
-                    os.symlink(make, os.path.join(
-                        bin_dir, os.path.basename(make)))
+                    if path:
+                        os.symlink(make, os.path.join(
+                            bin_dir, os.path.basename(make)))
                     env["PATH"] = bin_dir
                 else:
                     options = options + ["-DCMAKE_CXX_COMPILER=" + ARGS.cxx]
+                if toolchain:
+                    options = options + ["-DCMAKE_TOOLCHAIN_FILE=" +
+                                         os.path.join(ARGS.source, toolchain)]
                 done = subprocess.run(
                     [ARGS.cmake, "-S", ARGS.source,
-                     "-B", os.path.join(tmp, "build"), "-G", generator,
-                     "-DCMAKE_TOOLCHAIN_FILE=" +
-                     os.path.join(ARGS.source, toolchain)] + options,
+                     "-B", os.path.join(tmp, "build"), "-G", generator]
+                    + options,
                     env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                     text=True)
                 out = done.stdout
@@ -112,11 +129,14 @@ class Configure(unittest.TestCase):
                 self.assertEqual(
                     shown, ["%s (Debian: %s)" % (program, package)
                             for program, package, _ in missing], out)
+                # The lines as root types them, then as a user who has
+                # sudo does.
                 wanted = []
-                for _, package, beside in missing:
-                    line = install_line(package, beside)
-                    if line not in wanted:
-                        wanted.append(line)
+                for with_sudo in (False, True):
+                    for _, package, beside in missing:
+                        line = install_line(package, beside, with_sudo)
+                        if line not in wanted:
+                            wanted.append(line)
                 self.assertEqual(
                     [line for line in lines if "apt-get" in line], wanted, out)
 

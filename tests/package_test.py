@@ -53,7 +53,11 @@ deb: the Debian package: the program in /usr/bin, its manual page gzipped,
   control file with this version and architecture, the Installed-Size
   that dpkg-gencontrol computes from its files, unpacked, and the Depends
   that dpkg-shlibdeps computes from the program; lintian, where it is
-  given, finds no error and no warning.
+  given, finds no error and no warning.  Where the file of its
+  architecture names the oldest ARM architecture that its program runs
+  on, its preinst refuses an older CPU, as the /proc/cpuinfo of the
+  machines of tests/cpuinfo/ say it, and names the archive to take
+  instead; another .deb has no preinst.
 source: the source package: one top folder named as the package, with the
   files that MANIFEST lists, itself among them, which are those that git
   tracks in DIR (that check skipped where DIR is not a git work tree of its
@@ -103,6 +107,8 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import facts  # noqa: E402
 from skips import SKIPPED, need, run, unavailable  # noqa: E402
 from pages import footers, lints, own  # noqa: E402
 
@@ -132,6 +138,20 @@ cp "$folder/made/$name" "$OUT/package"
 """
 # The texts of an archive, in English and in Romanian.
 TEXTS = ("README.txt", "CITESTE.txt")
+# What /proc/cpuinfo says on machines (tests/cpuinfo/, or nothing), each
+# with the ARM architecture that its kernel names the CPU's (None: no ARM
+# CPU is named): the ARMv6 of a Pi Zero W, and of a Pi 1 under Linux 3.2,
+# whose "CPU architecture" says 7; the ARMv7 of a 32-bit kernel on a Pi 3
+# B+ and on a Pi 4 B; the 64-bit kernel of a Pi 4 B, which a 32-bit system
+# may run; and an x86-64.
+CPUINFO = (("raspberry-pi-zero-w", 6), ("raspberry-pi-1-b-linux-3.2", 6),
+           ("raspberry-pi-3-b-plus-32-bit", 7),
+           ("raspberry-pi-4-b-32-bit", 7),
+           ("raspberry-pi-4-b-64-bit-kernel", 8), ("x86-64", None),
+           (os.devnull, None))
+# Run by sh -c: mounts the file $1 on /proc/cpuinfo, in the mount
+# namespace of its own that it runs in, and runs the command that follows.
+ON_CPUINFO = 'mount --bind "$1" /proc/cpuinfo && shift && exec "$@"'
 # The dialogue that each program is tried with: what is typed, and the
 # whole answer.
 with open(os.path.join(HERE, "dialogue", "typed"), "rb") as f:
@@ -1115,6 +1135,12 @@ class Deb(Package):
         return next(e for name, e in self.archives.items()
                     if name.startswith(kind + ".tar"))
 
+    def modes(self, name, content):
+        """A maintainer script is a program of the package's too."""
+        if name == "./preinst":
+            return [0o755]
+        return super().modes(name, content)
+
     def control(self):
         text = self.archive("control")["./control"][2].decode()
         return text, dict(re.findall(r"^(\S+): (.*)$", text, re.M))
@@ -1225,6 +1251,47 @@ class Deb(Package):
         self.assertEqual(depends, computed.group(1))
         self.assertNotIn(":", depends, "a Depends on another architecture's "
                          "packages, which a system of this one cannot meet")
+
+    def test_preinst(self):
+        """Where the file of the package's architecture names the oldest
+        ARM architecture that its program runs on (APARITII_DEB_ARM_ARCH),
+        the preinst, run as dpkg runs it before it unpacks anything, on
+        the /proc/cpuinfo of each machine of CPUINFO, fails where the CPU
+        is older, naming the archive to take (APARITII_DEB_INSTEAD), and
+        lets the install go on on any other, and where no ARM CPU is
+        named; once the install has begun (abort-upgrade), it never fails.
+        Another .deb has no preinst."""
+        arch = next((a for a in facts.architectures() if a["DEB"] == "ON"
+                     and a["DEB_ARCH"] == ARGS.arch), {})
+        control = self.archive("control")
+        if "DEB_ARM_ARCH" not in arch:
+            self.assertNotIn("./preinst", control)
+            return
+        self.assertIn("./preinst", control)
+        script = self.extract("./preinst")
+        os.chmod(script, 0o755)
+        oldest = int(arch["DEB_ARM_ARCH"])
+        for name, cpu in CPUINFO:
+            path = os.path.join(HERE, "cpuinfo", name)
+            for args in (["install"], ["upgrade", ARGS.version],
+                         ["abort-upgrade", ARGS.version]):
+                refused = (cpu is not None and cpu < oldest and
+                           args[0] != "abort-upgrade")
+                with self.subTest(os.path.basename(path), args=args[0]):
+                    done = subprocess.run(
+                        namespace(True) + ["sh", "-c", ON_CPUINFO, "sh",
+                                           path, script] + args,
+                        capture_output=True, text=True)
+                    if refused:
+                        self.assertNotEqual(done.returncode, 0, done.stderr)
+                        self.assertTrue(
+                            names_word(done.stderr,
+                                       "linux-" + arch["DEB_INSTEAD"]),
+                            done.stderr)
+                        self.assertIn("ARMv%d" % cpu, done.stderr)
+                    else:
+                        self.assertEqual((done.returncode, done.stderr),
+                                         (0, ""))
 
     def test_lintian(self):
         """lintian finds no error and no warning.  Its temporary files go

@@ -30,8 +30,9 @@ tool_test(translation.translated msgexec PACKAGE gettext BESIDE clang-tidy
 # The toolchain files of Linux are the list of the architectures: the
 # presets of the cross builds, the documents' tables of the architectures
 # and their install lines, and those of the build's messages, are what
-# presets/generate.py makes from them and from tools/debian-packages; and
-# both are as tools/facts.py reads them.
+# presets/generate.py makes from them and from tools/debian-packages, and
+# MANIFEST lists each of them, which the presets name; and both are as
+# tools/facts.py reads them.
 add_test(NAME architectures.generated
   COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --check)
 add_test(NAME architectures.packages

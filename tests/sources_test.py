@@ -28,13 +28,25 @@ from translate import config, program_texts  # noqa: E402
 WALK = "docs/how-it-works.md"
 
 # A block that presets/generate.py makes of a group of
-# tools/debian-packages, its install line (which python3
-# presets/generate.py --check holds to the group), and any install line.
+# tools/debian-packages, with its install line as root types it and as a
+# user who has sudo does (which python3 presets/generate.py --check holds
+# to the group), and any install line, in either form.
 BLOCK = re.compile(r"^ *<!-- generated: install:(\S+) -->\n"
-                   r" *```sh\n *(.*)\n *```\n *<!-- end generated -->$",
+                   r" *```sh\n *%s\n *(.*)\n *```\n *\n"
+                   r" *```sh\n *%s\n *(.*)\n *```\n *<!-- end generated -->$"
+                   % (re.escape(facts.AS_ROOT), re.escape(facts.WITH_SUDO)),
                    re.M)
-LINE = re.compile(r"^ *((?:dpkg --add-architecture \S+ && )*"
-                  r"apt-get update && apt-get install .*)$", re.M)
+LINE = re.compile(r"^ *((?:sudo )?(?:dpkg --add-architecture \S+ && "
+                  r"(?:sudo )?)*apt-get update && (?:sudo )?apt-get install "
+                  r".*)$", re.M)
+# A block of shell commands, its indentation and its lines.
+SHELL = re.compile(r"^( *)```sh\n(.*?)^\1```$", re.M | re.S)
+# A command that needs root: one that installs or removes Debian's
+# packages or adds an architecture to dpkg, or that installs into /usr or
+# removes from /usr/local.
+NEEDS_ROOT = re.compile(r"^(?:sudo )?(?:apt-get (?:update|install|purge)|"
+                        r"apt (?:install|purge)|dpkg --add-architecture)\b|"
+                        r"--prefix /usr\b|\brm(?:dir)? .*/usr/local/")
 
 
 class InstallLines(unittest.TestCase):
@@ -45,8 +57,9 @@ class InstallLines(unittest.TestCase):
         only other groups bring in."""
         shown = set()
         for document, text in documents().items():
-            made = {line for _, line in BLOCK.findall(text)}
-            shown.update(group for group, _ in BLOCK.findall(text))
+            made = {line for _, root, sudo in BLOCK.findall(text)
+                    for line in (root, sudo)}
+            shown.update(group for group, _, _ in BLOCK.findall(text))
             for line in LINE.findall(text):
                 with self.subTest(document, line=line):
                     self.assertIn(line, made, "not in a block generated: "
@@ -54,6 +67,41 @@ class InstallLines(unittest.TestCase):
         missing = set(facts.groups()) - facts.brought() - shown
         self.assertEqual(missing, set(), "groups without an install line in "
                          "the documents")
+
+
+class Root(unittest.TestCase):
+    def test_sudo(self):
+        """Each command of the documents that needs root is in a block of
+        its own that says so (its first line facts.AS_ROOT), and the next
+        block of the document gives the same as a user who has sudo types
+        it (facts.WITH_SUDO, then each line with sudo in front of each
+        command that && joins, facts.sudo()); no sudo is typed elsewhere."""
+        for document, text in documents().items():
+            blocks = [block.split("\n")[:-1] for _, block in
+                      SHELL.findall(text)]
+            for number, lines in enumerate(blocks):
+                lines = [line.strip() for line in lines]
+                with self.subTest(document, block=lines[:2]):
+                    if lines[:1] == [facts.AS_ROOT]:
+                        after = [line.strip() for line in
+                                 (blocks[number + 1:] or [[]])[0]]
+                        self.assertEqual(
+                            after, [facts.WITH_SUDO] + [
+                                facts.sudo(line) for line in lines[1:]],
+                            "not followed by the same, with sudo")
+                    elif lines[:1] != [facts.WITH_SUDO]:
+                        self.assertEqual(
+                            [line for line in lines
+                             if NEEDS_ROOT.search(line)
+                             or line.startswith("sudo ")], [],
+                            "commands that need root, in a block not "
+                            "marked %s" % facts.AS_ROOT)
+                    else:
+                        before = [line.strip() for line in
+                                  blocks[number - 1]] if number else []
+                        self.assertEqual(before[:1], [facts.AS_ROOT],
+                                         "a block with sudo that follows "
+                                         "none as root")
 
 
 class Program(unittest.TestCase):

@@ -3,11 +3,16 @@
 # with VFPv3-D16 and no NEON: a Cortex-A9 with NEON and the upper 16 VFP
 # registers turned off (qemu 7.2 of Debian 12 knows no vfp-d32, nor needs
 # it with NEON off), where a Cortex-A7 would have NEON and VFPv4.
+# Raspberry Pi OS says armhf on the ARMv6 of a Pi Zero or Pi 1 too, where
+# the program of the armhf .deb dies with "Illegal instruction": the .deb
+# refuses a CPU older than ARMv7, naming the linux-armv5te archive.
 set(APARITII_TRIPLE arm-linux-gnueabihf)
 set(APARITII_ARCH armv7)
 set(APARITII_ARCH_WORDS ARMv7)
 set(APARITII_DEB_ARCH armhf)
 set(APARITII_DEB ON)
+set(APARITII_DEB_ARM_ARCH 7)
+set(APARITII_DEB_INSTEAD armv5te)
 set(APARITII_UNAME "armv7l;armv8l")
 set(APARITII_QEMU qemu-arm)
 set(APARITII_CPUS "cortex-a9,neon=off,vfp-d32=off|cortex-a9,neon=off")

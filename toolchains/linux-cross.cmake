@@ -8,10 +8,23 @@
 #   APARITII_ALSO_WORDS   where its programs also run, in words, where its
 #                         name does not say it (optional)
 #   APARITII_DEB_ARCH     Debian's name for it
+#   APARITII_DPKG_ALSO    what dpkg --print-architecture says on it besides
+#                         Debian's name, on a system that is not Debian,
+#                         each a word with a note in words after it
+#                         (optional)
 #   APARITII_DEB          ON where it gets a .deb, its deb-<Debian's name>
 #                         preset, built with Debian's libraries of that
 #                         architecture, which the group foreign of
 #                         tools/debian-packages installs
+#   APARITII_DEB_ARM_ARCH, APARITII_DEB_INSTEAD
+#                         for ARM, the oldest architecture that the .deb's
+#                         program runs on, as the kernel numbers it in
+#                         /proc/cpuinfo, and the archive (its
+#                         APARITII_ARCH) that a machine of an older one
+#                         takes: the .deb's preinst (packaging/preinst.in)
+#                         refuses an older CPU and names that archive,
+#                         whose file's APARITII_DPKG_ALSO names this
+#                         Debian architecture (optional, both or neither)
 #   APARITII_COMPILER_GROUP
 #                         the group of tools/debian-packages that installs
 #                         its compiler, which says the Debian releases that
@@ -42,9 +55,9 @@
 # deb-<APARITII_DEB_ARCH> where APARITII_DEB is ON), the documents' tables
 # of the architectures, and the install lines of the cross compilers and of
 # the libraries of the .debs.  Adding or dropping an architecture is adding
-# or removing its file here, then running python3 presets/generate.py and
-# git ls-files > MANIFEST; the dev preset's checks of the sources fail
-# until both are done.
+# its file here and to git (git add), or removing it (git rm), then running
+# python3 presets/generate.py and git ls-files > MANIFEST; the dev preset's
+# checks of the sources fail until each is done.
 # This file finds the compiler, its binutils and qemu, which runs what it
 # builds for the probes and the tests (Debian: qemu-user).  Without either,
 # configure stops, whatever the build's settings: the probes run what they

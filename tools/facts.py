@@ -12,7 +12,8 @@ asks it:
         the packages of the groups, with those that they bring in, each
         once, a line each
     python3 tools/facts.py line GROUP...
-        the line that installs them, as the documents' install lines do
+        the line that installs them, as root, as the documents' install
+        lines do (which show it as a user who has sudo types it too)
     python3 tools/facts.py groups RELEASE
         the groups that the Debian release RELEASE (its number) has
     python3 tools/facts.py needs PRESET
@@ -48,7 +49,7 @@ LIBRARIES = ("libc6", "libstdc++6")
 NEEDED = ("ARCH", "ARCH_WORDS", "DEB_ARCH", "DEB", "UNAME", "QEMU", "CPUS",
           "ELF_MACHINE", "ELF_CLASS", "ELF_DATA", "CHAR", "PIE", "ELF_SIZE")
 FACTS = NEEDED + ("TRIPLE", "ALSO_WORDS", "COMPILER_GROUP", "CPU_WORDS",
-                  "CODE_ARCH")
+                  "CODE_ARCH", "DPKG_ALSO", "DEB_ARM_ARCH", "DEB_INSTEAD")
 # set(APARITII_NAME VALUE), VALUE as CMake takes it unchanged: a word,
 # "words" or [[a pattern]], with no variable or escape for CMake to expand.
 SET = re.compile(r'set\(APARITII_(\w+) (?:([^\s"\\$()#]+)|"([^"\\$]*)"|'
@@ -56,6 +57,11 @@ SET = re.compile(r'set\(APARITII_(\w+) (?:([^\s"\\$()#]+)|"([^"\\$]*)"|'
 # A package as apt-get install takes it, NAME or NAME:ARCH: a NAME that
 # ends in - would be one to remove.
 PACKAGE = re.compile(r"[a-z0-9][a-z0-9+.-]*[a-z0-9+.](:[a-z0-9-]+)?$")
+# What the architectures alone give the groups, and tools/debian-packages
+# never names: a cross compiler for Linux, and the libraries of an
+# architecture.  Written there, one would stay when its architecture goes.
+GIVEN = re.compile(r"g\+\+-.*-linux-|(%s):" % "|".join(
+    re.escape(library) for library in LIBRARIES))
 
 
 class Fault(Exception):
@@ -121,7 +127,30 @@ def architectures():
                                   len(arch["CPUS"].split(";"))):
             raise Fault("%s: APARITII_CPU_WORDS has one entry for each of "
                         "APARITII_CPUS" % name)
+        if ("DEB_ARM_ARCH" in arch) != ("DEB_INSTEAD" in arch) or (
+                "DEB_ARM_ARCH" in arch and (
+                    arch["DEB"] != "ON" or
+                    not arch["DEB_ARM_ARCH"].isdigit())):
+            raise Fault("%s: APARITII_DEB_ARM_ARCH, a number, and "
+                        "APARITII_DEB_INSTEAD are set together, and only "
+                        "where APARITII_DEB is ON" % name)
         archs.append(arch)
+    # A .deb that a machine's dpkg takes for its own, but whose program
+    # cannot run there (the machine's file's APARITII_DPKG_ALSO), refuses
+    # it and names that machine's archive (APARITII_DEB_INSTEAD); and no
+    # other .deb names an archive.
+    for arch in archs:
+        for other in archs:
+            says = [entry.split(" ", 1)[0]
+                    for entry in other.get("DPKG_ALSO", "").split(";")]
+            if (arch["DEB"] == "ON" and arch["DEB_ARCH"] in says) != (
+                    arch.get("DEB_INSTEAD") == other["ARCH"]):
+                raise Fault("%s names the archive linux-%s as "
+                            "APARITII_DEB_INSTEAD where, and only where, "
+                            "%s says that dpkg names %s there too "
+                            "(APARITII_DPKG_ALSO)"
+                            % (arch["FILE"], other["ARCH"], other["FILE"],
+                               arch["DEB_ARCH"]))
     return archs
 
 
@@ -156,6 +185,16 @@ def groups():
     tools/debian-packages, in order, each group's words (packages, and
     @groups that it brings in) after those that the architectures give
     it."""
+    given, giver = {}, {}
+    for arch in cross():
+        word = "g++-" + arch["TRIPLE"]
+        given.setdefault(compiler_group(arch), []).append(word)
+        giver[word] = arch["FILE"]
+    for arch in debs():
+        words = ["%s:%s" % (library, arch["DEB_ARCH"])
+                 for library in LIBRARIES]
+        given.setdefault("foreign", []).extend(words)
+        giver.update((word, arch["FILE"]) for word in words)
     found, where = {}, {}
     with open(PACKAGES, encoding="utf-8") as f:
         for number, text in enumerate(f, 1):
@@ -177,15 +216,14 @@ def groups():
                                 "NAME:ARCH, a NAME that apt-get would not "
                                 "take as one to remove) nor a group (@NAME)"
                                 % (at, word))
+                if GIVEN.match(word):
+                    raise Fault("%s: %s, which only the architectures give "
+                                "their groups, and this file never names: %s"
+                                % (at, word, "%s gives it" % giver[word]
+                                   if word in giver else "no toolchain file "
+                                   "of toolchains/linux-ARCH.cmake needs it"))
             found[words[0]] = (int(first), last and int(last), words[2:])
             where[words[0]] = at
-    given = {}
-    for arch in cross():
-        given.setdefault(compiler_group(arch), []).append(
-            "g++-" + arch["TRIPLE"])
-    for arch in debs():
-        given.setdefault("foreign", []).extend(
-            "%s:%s" % (library, arch["DEB_ARCH"]) for library in LIBRARIES)
     for name, words in given.items():
         if name not in found:
             raise Fault("%s has no group %s, which the architectures give "
@@ -238,20 +276,34 @@ def brought():
             if w.startswith("@")}
 
 
-def line(names):
-    """The line that installs the groups `names`, as a user pastes it: it
-    first adds to dpkg the architectures of their packages that are another
-    architecture's (NAME:ARCH), then installs them without what they only
-    recommend."""
+# How the documents show a command that needs root: a block of its own
+# that begins with AS_ROOT, then one that begins with WITH_SUDO, whose
+# command is the same with sudo in front of each of its commands (sudo()).
+AS_ROOT = "# as root"
+WITH_SUDO = "# or, as a user who has sudo"
+
+
+def sudo(command):
+    """The command as a user who has sudo types it: each of the commands
+    that && joins, with sudo in front."""
+    return " && ".join("sudo " + part for part in command.split(" && "))
+
+
+def line(names, with_sudo=False):
+    """The line that installs the groups `names`, as root pastes it, or as
+    a user who has sudo does (with_sudo): it first adds to dpkg the
+    architectures of their packages that are another architecture's
+    (NAME:ARCH), then installs them without what they only recommend."""
     listed = packages(names)
     added = sorted({p.partition(":")[2] for p in listed} - {""})
-    return ("".join("dpkg --add-architecture %s && " % arch
+    made = ("".join("dpkg --add-architecture %s && " % arch
                     for arch in added) +
             "apt-get update && apt-get install -y --no-install-recommends " +
             " ".join(listed))
+    return sudo(made) if with_sudo else made
 
 
-def line_of(package, beside=None):
+def line_of(package, beside=None, with_sudo=False):
     """The line of the group that names `package`, or, for a package whose
     own group has no line of its own (mandoc, wine64), of the group that
     names `beside` and brings `package` too."""
@@ -259,7 +311,7 @@ def line_of(package, beside=None):
         if (beside or package) in named(name):
             if package not in packages([name]):
                 break
-            return line([name])
+            return line([name], with_sudo)
     raise Fault("no group of %s names %s and brings %s"
                 % (relative(PACKAGES), beside or package, package))
 
