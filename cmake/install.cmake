@@ -75,6 +75,9 @@ if(WIN32 AND NOT MSVC)
   ")
 endif()
 install(TARGETS ${PROJECT_NAME} RUNTIME DESTINATION ${APARITII_BIN_DESTINATION})
+# Each file that the install puts below its prefix, by its path there,
+# which the packaging makes sure that each package holds (package.cmake).
+set(APARITII_INSTALLED ${APARITII_BIN_DESTINATION}/${PROJECT_NAME}${CMAKE_EXECUTABLE_SUFFIX})
 if(APARITII_DEBIAN)
   include(packaging/debian.cmake)
 elseif(WIN32)
@@ -98,12 +101,16 @@ elseif(WIN32)
         ${APARITII_MANDOC} -Thtml ${source}
       DEPENDS ${source} VERBATIM)
     list(APPEND html ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    list(APPEND APARITII_INSTALLED ${name})
   endforeach()
   add_custom_target(manual-html ALL DEPENDS ${html})
   install(FILES ${html} DESTINATION .)
 else()
   install(FILES ${APARITII_PAGE} DESTINATION ${APARITII_MAN_DESTINATION})
   install(FILES ${APARITII_PAGE_RO} DESTINATION ${APARITII_MAN_RO_DESTINATION})
+  get_filename_component(name ${APARITII_PAGE} NAME)
+  list(APPEND APARITII_INSTALLED ${APARITII_MAN_DESTINATION}/${name}
+    ${APARITII_MAN_RO_DESTINATION}/${name})
 endif()
 if(NOT CMAKE_HOST_WIN32)
   install(CODE "

@@ -96,13 +96,22 @@ else()
     set(platform windows${APARITII_CRT_SUFFIX}-${APARITII_ARCH})
     set(text windows.txt)
     set(newlines CRLF)
-    # Info-ZIP's zip packs the zip: only cpack needs it, which the tests
-    # of the installed program run.
+    # Info-ZIP's zip packs the zip, and its zipinfo lists what the zip
+    # holds: only cpack needs them, which the tests of the installed
+    # program run.
     find_program(APARITII_ZIP zip)
-    if(NOT APARITII_ZIP AND APARITII_TEST_INSTALLED)
+    find_program(APARITII_ZIPINFO zipinfo)
+    if((NOT APARITII_ZIP OR NOT APARITII_ZIPINFO) AND APARITII_TEST_INSTALLED)
       include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
-      aparitii_missing("The tests of this build make its zip with zip."
-        zip:zip:${APARITII_COMPILER_PACKAGE})
+      set(missing)
+      if(NOT APARITII_ZIP)
+        list(APPEND missing zip:zip:${APARITII_COMPILER_PACKAGE})
+      endif()
+      if(NOT APARITII_ZIPINFO)
+        list(APPEND missing zipinfo:unzip:${APARITII_COMPILER_PACKAGE})
+      endif()
+      aparitii_missing("The tests of this build make its zip with zip, and \
+list it with zipinfo." ${missing})
     endif()
   else()
     set(APARITII_PACKAGE tgz)
@@ -185,6 +194,7 @@ else()
   endforeach()
 endif()
 set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
+set(CPACK_APARITII_INSTALLED ${APARITII_INSTALLED})
 
 # The source package: the files of the release, which MANIFEST lists,
 # under one top folder (cmake/manifest.cmake): in a git work tree, git must

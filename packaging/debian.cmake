@@ -61,10 +61,12 @@ foreach(entry
     DEPENDS ${file} VERBATIM)
   list(APPEND gzipped ${out})
   install(FILES ${out} DESTINATION ${destination})
+  list(APPEND APARITII_INSTALLED ${destination}/${name}.gz)
 endforeach()
 add_custom_target(debian-files ALL DEPENDS ${gzipped})
 # The copyright file is the program's terms, LICENCE, as they stand.
 install(FILES LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+list(APPEND APARITII_INSTALLED ${CMAKE_INSTALL_DOCDIR}/copyright)
 # The preinst, where the toolchain file names the oldest ARM architecture
 # that the program runs on (APARITII_DEB_ARM_ARCH): it refuses a CPU older
 # than that, naming the archive to take instead (preinst.in), and

@@ -28,7 +28,8 @@ set(package "${CPACK_PACKAGE_DIRECTORY}/${name}")
 # An earlier run's package goes first: a run that fails leaves none.
 file(REMOVE "${made}" "${package}" "${package}.sha256")
 
-# Runs the command or the commands of a pipe, each of which must succeed.
+# Runs the command or the commands of a pipe, each of which must succeed;
+# an OUTPUT_VARIABLE among the arguments is set for the caller.
 function(run what)
   execute_process(${ARGN} RESULTS_VARIABLE statuses)
   foreach(status IN LISTS statuses)
@@ -36,6 +37,12 @@ function(run what)
       message(FATAL_ERROR "${what}: ${statuses}")
     endif()
   endforeach()
+  list(FIND ARGN OUTPUT_VARIABLE at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET ARGN ${at} out)
+    set(${out} "${${out}}" PARENT_SCOPE)
+  endif()
 endfunction()
 
 if(kind STREQUAL "source")
@@ -144,6 +151,66 @@ else()
   run("dpkg-deb -b ${root}"
     COMMAND dpkg-deb --root-owner-group -Zxz -b "${root}" "${made}"
     OUTPUT_QUIET)
+endif()
+
+# The package is whole, as its format's tool lists it, or it is not made:
+# it holds each file staged for it, and each that it must hold whatever
+# was staged: the files that the install puts in it (install.cmake), the
+# texts, terms and notices beside them, or the source package's files.
+set(must)
+if(kind STREQUAL "source")
+  foreach(file IN LISTS files)
+    list(APPEND must "${top}/${file}")
+  endforeach()
+else()
+  string(REGEX REPLACE "^/" "" prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
+  foreach(file IN LISTS CPACK_APARITII_INSTALLED)
+    string(REGEX REPLACE "^\\./" "" file "${file}")
+    list(APPEND must "${prefix}/${file}")
+  endforeach()
+  if(kind MATCHES "^(tgz|zip)$")
+    foreach(text IN LISTS CPACK_APARITII_TEXTS)
+      get_filename_component(text "${text}" NAME)
+      list(APPEND must "${top}/${text}")
+    endforeach()
+  endif()
+  if(CPACK_APARITII_NOTICES AND kind MATCHES "^(tgz|zip)$")
+    list(APPEND must
+      "${top}/${CPACK_APARITII_NOTICES_FOLDER}/libraries.txt"
+      "${top}/${CPACK_APARITII_NOTICES_FOLDER}/${CPACK_PACKAGE_NAME}.spdx.json")
+  endif()
+endif()
+run("the files staged in ${root}"
+  COMMAND find . -path ./DEBIAN -prune -o ! -type d -printf "%P\\n"
+  WORKING_DIRECTORY "${root}"
+  OUTPUT_VARIABLE staged)
+if(kind MATCHES "^(tgz|source)$")
+  run("tar -t of ${made}" COMMAND tar -tzf "${made}" OUTPUT_VARIABLE listed)
+elseif(kind STREQUAL "zip")
+  run("zipinfo -1 of ${made}" COMMAND zipinfo -1 "${made}"
+    OUTPUT_VARIABLE listed)
+else()
+  run("the files of ${made}"
+    COMMAND dpkg-deb --fsys-tarfile "${made}"
+    COMMAND tar -t
+    OUTPUT_VARIABLE listed)
+  string(REGEX REPLACE "(^|\n)\\./" "\\1" listed "${listed}")
+endif()
+string(REPLACE "\n" ";" staged "${staged}")
+string(REPLACE "\n" ";" listed "${listed}")
+list(APPEND must ${staged})
+list(REMOVE_ITEM must "")
+list(REMOVE_DUPLICATES must)
+set(missing)
+foreach(file IN LISTS must)
+  if(NOT file IN_LIST listed)
+    list(APPEND missing "${file}")
+  endif()
+endforeach()
+if(missing)
+  file(REMOVE "${made}")
+  list(JOIN missing "\n  " missing)
+  message(FATAL_ERROR "${name} is not made: it lacks\n  ${missing}")
 endif()
 
 file(SHA256 "${made}" digest)

@@ -588,6 +588,36 @@ class Package(unittest.TestCase):
                                         user and "as uid %d" % user)))))
 
 
+    # The member of the package, as it lies among the files that cpack
+    # stages, that test_incomplete removes from them: its Romanian manual.
+    PLANTED = None
+
+    def test_incomplete(self):
+        """Where a member is missing from the files that cpack stages, as
+        a script that cpack runs once it has staged them removes one, no
+        package is made: cpack fails, naming the member, and leaves neither
+        a package nor its checksum."""
+        cpack = need(ARGS.cpack, "cpack")
+        out = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, out)
+        plant = os.path.join(out, "plant.cmake")
+        with open(plant, "w", encoding="utf-8") as f:
+            f.write('file(REMOVE "${CPACK_TEMPORARY_DIRECTORY}/%s")\n'
+                    % self.PLANTED)
+        command = ([cpack, "--config", ARGS.config, "-B", out,
+                    "-D", "CPACK_PRE_BUILD_SCRIPTS=" + plant] +
+                   (["-C", ARGS.build_config] if ARGS.build_config else []))
+        done = subprocess.run(command, capture_output=True, text=True)
+        said = done.stdout + done.stderr
+        self.assertNotEqual(done.returncode, 0, "%s made %s without %s: %s"
+                            % (" ".join(command), self.name(), self.PLANTED,
+                               said))
+        self.assertIn("%s is not made: it lacks" % self.name(), said)
+        self.assertIn("\n    %s\n" % self.PLANTED, said)
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["_CPack_Packages", "plant.cmake"])
+
+
 def linked_from(map_text):
     """The libraries' files that a linker's map (-Wl,-Map) says the link
     took: archives that it took a member of, and object files that it
@@ -895,6 +925,10 @@ class Notices:
 class Tgz(Notices, Package):
     NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
+
+    @property
+    def PLANTED(self):
+        return self.member(self.PAGES[1])
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
     PROGRAM = "bin/aparitii"
@@ -999,6 +1033,10 @@ class Tgz(Notices, Package):
 
 class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
+
+    @property
+    def PLANTED(self):
+        return self.member("aparitii.ro.html")
     OWNER = None
     SECONDS = 2
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
@@ -1120,6 +1158,7 @@ class Deb(Package):
              "./usr/share/man/ro/man1/aparitii.1.gz")
 
     NAME = "aparitii_{version}_{arch}.deb"
+    PLANTED = PAGES[1][len("./"):]
 
     def members(self, data):
         members = ar_members(data)
@@ -1316,6 +1355,9 @@ class Deb(Package):
 
 class Source(Package):
     NAME = "aparitii-{version}.tar.gz"
+    # cpack stages none of its files: the packaging copies those that
+    # MANIFEST lists, each of which must be there.
+    test_incomplete = None
 
     def modes(self, name, content):
         """A program of the sources is a file that git keeps executable;
