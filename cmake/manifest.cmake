@@ -19,9 +19,9 @@ file(READ "${tree}/MANIFEST" files)
 if(git AND EXISTS "${tree}/.git")
   execute_process(
     COMMAND "${git}" -C "${tree}" -c core.quotePath=false ls-files
-    OUTPUT_VARIABLE tracked RESULT_VARIABLE status)
+    OUTPUT_VARIABLE tracked ERROR_VARIABLE said RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ls-files in ${tree}: ${status}")
+    message(FATAL_ERROR "git ls-files in ${tree} failed (${status}): ${said}")
   endif()
   if(NOT tracked STREQUAL files)
     message(FATAL_ERROR "${tree}/MANIFEST is not the list of the files "

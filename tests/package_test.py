@@ -349,8 +349,13 @@ def git_modes():
     git = ARGS.git and shutil.which(ARGS.git)
     if not git or not os.path.exists(os.path.join(ARGS.tree, ".git")):
         return None
-    listed = subprocess.run([git, "-C", ARGS.tree, "ls-files", "-s", "-z"],
-                            capture_output=True, check=True).stdout
+    command = [git, "-C", ARGS.tree, "ls-files", "-s", "-z"]
+    done = subprocess.run(command, capture_output=True)
+    if done.returncode != 0:
+        raise AssertionError("%s failed (%d): %s" % (
+            " ".join(command), done.returncode,
+            done.stderr.decode(errors="replace").strip()))
+    listed = done.stdout
     return {line.split(b"\t", 1)[1].decode(): line.split()[0].decode()
             for line in listed.split(b"\0") if line}
 

@@ -60,6 +60,16 @@ find_package(Git QUIET)
 add_test(NAME sources.manifest
   COMMAND ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
     -P ${source}/cmake/manifest.cmake)
+# Where git fails there, its own words say why, beside its exit status: as
+# here, where it is sent to a repository that is not there.
+if(GIT_EXECUTABLE AND EXISTS ${source}/.git)
+  add_test(NAME sources.manifest-git-fails
+    COMMAND ${CMAKE_COMMAND} -E env GIT_DIR=${CMAKE_CURRENT_BINARY_DIR}/no-repository
+      ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
+      -P ${source}/cmake/manifest.cmake)
+  set_tests_properties(sources.manifest-git-fails PROPERTIES
+    PASS_REGULAR_EXPRESSION "git ls-files in .* failed \\(128\\): fatal: not a git repository")
+endif()
 
 # A build that lacks its cross compiler or its emulator stops at configure,
 # with one message that names the line that installs it, as made from
