@@ -79,6 +79,19 @@ if(APARITII_TEST_INSTALLED)
       ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND} --build-config $<CONFIG>
       --version ${PROJECT_VERSION} --mandoc "${APARITII_MANDOC}" ${layout})
   set_tests_properties(install.contents PROPERTIES SKIP_RETURN_CODE 77)
+  # man shows the pages, the Romanian one in a Romanian locale, which must
+  # be built: without either, those checks of the test are skipped.
+  if(NOT WIN32)
+    find_program(APARITII_MAN man)
+    if(NOT APARITII_MAN)
+      without(install.contents man man-db)
+    endif()
+    execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
+    string(TOLOWER "${locales}" locales)
+    if(NOT locales MATCHES "(^|\n)ro_ro\\.utf8(\n|$)")
+      without(install.contents "the locale ro_RO.UTF-8" locales-all)
+    endif()
+  endif()
 endif()
 
 # The packages that the package presets make, made here too, by the same

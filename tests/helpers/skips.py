@@ -40,8 +40,12 @@ def run(case):
 
 
 def exit_with(result):
-    """Exits as CTest reads a unittest result (see run)."""
+    """Exits as CTest reads a unittest result (see run).  A test counts as
+    skipped where it was skipped whole, not where some of its subtests
+    were: the others ran."""
     if not result.wasSuccessful():
         sys.exit(1)
-    if result.testsRun and len(result.skipped) == result.testsRun:
+    whole = [test for test, _ in result.skipped
+             if getattr(test, "test_case", None) is None]
+    if result.testsRun and len(whole) == result.testsRun:
         sys.exit(SKIPPED)
