@@ -61,6 +61,21 @@ if(kind MATCHES "^(tgz|zip)$")
   file(COPY ${CPACK_APARITII_TEXTS} DESTINATION "${root}/${top}")
 endif()
 
+# The Linux archive's text promises a program that needs no shared library
+# and no loader: the program as staged has no NEEDED entry and no INTERP
+# header, whatever its build was configured with.
+if(kind STREQUAL "tgz")
+  set(program "${root}/${top}/${CPACK_APARITII_PROGRAM}")
+  run("readelf -l -d ${program}"
+    COMMAND "${CPACK_APARITII_READELF}" -l -d "${program}"
+    OUTPUT_VARIABLE headers)
+  if(headers MATCHES "\\(NEEDED\\)|INTERP")
+    message(FATAL_ERROR "${name} is not made: its program needs a shared "
+      "library or a loader (readelf -l -d ${CPACK_APARITII_PROGRAM}), and the "
+      "archive's text promises that it needs neither")
+  endif()
+endif()
+
 # A static program's package gets the notices of the libraries in it
 # (cpack.cmake), written from the program as the package holds it,
 # stripped, whose checksum the SPDX document names.
