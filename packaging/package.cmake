@@ -15,6 +15,11 @@ cmake_policy(VERSION 3.18)
 
 set(kind "${CPACK_APARITII_PACKAGE}")
 set(time "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT time MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "no package: SOURCE_DATE_EPOCH, the time that its "
+    "files record, is \"${time}\", not a number of seconds "
+    "(project-config.cmake sets it)")
+endif()
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(work "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
