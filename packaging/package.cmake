@@ -18,7 +18,7 @@ set(time "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT time MATCHES "^[0-9]+$")
   message(FATAL_ERROR "no package: SOURCE_DATE_EPOCH, the time that its "
     "files record, is \"${time}\", not a number of seconds "
-    "(project-config.cmake sets it)")
+    "(the packager's, else the version's: project-config.cmake)")
 endif()
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(work "${CPACK_TOPLEVEL_DIRECTORY}")
