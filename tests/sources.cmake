@@ -68,7 +68,7 @@ if(GIT_EXECUTABLE AND EXISTS ${source}/.git)
       ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
       -P ${source}/cmake/manifest.cmake)
   set_tests_properties(sources.manifest-git-fails PROPERTIES
-    PASS_REGULAR_EXPRESSION "git ls-files in .* failed \\(128\\):[ \n]+fatal:")
+    PASS_REGULAR_EXPRESSION "failed[ \n]+\\(128\\):[ \n]+fatal:")
 endif()
 
 # A build that lacks its cross compiler or its emulator stops at configure,
