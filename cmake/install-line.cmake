@@ -60,3 +60,20 @@ function(aparitii_missing why)
   aparitii_lines(install them "${lines}" "${sudo_lines}")
   message(FATAL_ERROR "${text}${install}")
 endfunction()
+
+# aparitii_require(<why> <variable>:<program>:<package>[:<beside>]...):
+# finds each program, as find_program(<variable> <program>), and stops
+# configure, as aparitii_missing() does, naming those not found.
+function(aparitii_require why)
+  set(missing)
+  foreach(entry IN LISTS ARGN)
+    string(REGEX MATCH "^([^:]*):(([^:]*).*)$" entry "${entry}")
+    find_program(${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+    if(NOT ${CMAKE_MATCH_1})
+      list(APPEND missing ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  if(missing)
+    aparitii_missing("${why}" ${missing})
+  endif()
+endfunction()

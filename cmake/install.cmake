@@ -83,12 +83,9 @@ if(APARITII_DEBIAN)
 elseif(WIN32)
   # Windows has no reader of manual pages: a zip holds them as HTML, which
   # a browser opens.
-  find_program(APARITII_MANDOC mandoc)
-  if(NOT APARITII_MANDOC)
-    include(cmake/install-line.cmake)
-    aparitii_missing("A Windows build makes its manual in HTML with mandoc."
-      mandoc:mandoc:${APARITII_COMPILER_PACKAGE})
-  endif()
+  include(cmake/install-line.cmake)
+  aparitii_require("A Windows build makes its manual in HTML with mandoc."
+    APARITII_MANDOC:mandoc:mandoc:${APARITII_COMPILER_PACKAGE})
   set(html)
   foreach(page "${APARITII_PAGE}:aparitii.html"
       "${APARITII_PAGE_RO}:aparitii.ro.html")

@@ -63,20 +63,10 @@ if(APARITII_DEBIAN)
   # computes its Depends from the program and the libraries' symbols files,
   # dpkg-gencontrol writes its control file, with the Installed-Size of its
   # files, and dpkg-deb packs it.
-  find_program(APARITII_SHLIBDEPS dpkg-shlibdeps)
-  find_program(APARITII_GENCONTROL dpkg-gencontrol)
-  if(NOT APARITII_SHLIBDEPS OR NOT APARITII_GENCONTROL)
-    include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
-    set(missing)
-    foreach(tool SHLIBDEPS:dpkg-shlibdeps GENCONTROL:dpkg-gencontrol)
-      string(REGEX MATCH "^([^:]*):(.*)$" tool "${tool}")
-      if(NOT APARITII_${CMAKE_MATCH_1})
-        list(APPEND missing ${CMAKE_MATCH_2}:dpkg-dev)
-      endif()
-    endforeach()
-    aparitii_missing("A .deb needs dpkg-shlibdeps and dpkg-gencontrol."
-      ${missing})
-  endif()
+  include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
+  aparitii_require("A .deb needs dpkg-shlibdeps and dpkg-gencontrol."
+    APARITII_SHLIBDEPS:dpkg-shlibdeps:dpkg-dev
+    APARITII_GENCONTROL:dpkg-gencontrol:dpkg-dev)
   # What dpkg-gencontrol reads: the source's control file, whose fields go
   # into the package's, and the changelog, of which the first entry gives
   # the version (debian.cmake), in the build's debian/.
@@ -107,19 +97,12 @@ else()
     # Info-ZIP's zip packs the zip, and its zipinfo lists what the zip
     # holds: only cpack needs them, which the tests of the installed
     # program run.
-    find_program(APARITII_ZIP zip)
-    find_program(APARITII_ZIPINFO zipinfo)
-    if((NOT APARITII_ZIP OR NOT APARITII_ZIPINFO) AND APARITII_TEST_INSTALLED)
+    if(APARITII_TEST_INSTALLED)
       include(${PROJECT_SOURCE_DIR}/cmake/install-line.cmake)
-      set(missing)
-      if(NOT APARITII_ZIP)
-        list(APPEND missing zip:zip:${APARITII_COMPILER_PACKAGE})
-      endif()
-      if(NOT APARITII_ZIPINFO)
-        list(APPEND missing zipinfo:unzip:${APARITII_COMPILER_PACKAGE})
-      endif()
-      aparitii_missing("The tests of this build make its zip with zip, and \
-list it with zipinfo." ${missing})
+      aparitii_require("The tests of this build make its zip with zip, and \
+list it with zipinfo."
+        APARITII_ZIP:zip:zip:${APARITII_COMPILER_PACKAGE}
+        APARITII_ZIPINFO:zipinfo:unzip:${APARITII_COMPILER_PACKAGE})
     endif()
   else()
     set(APARITII_PACKAGE tgz)
