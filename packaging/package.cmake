@@ -174,31 +174,17 @@ else()
 endif()
 
 # The package is whole, as its format's tool lists it, or it is not made:
-# it holds each file staged for it, and each that it must hold whatever
-# was staged: the files that the install puts in it (install.cmake), the
-# texts, terms and notices beside them, or the source package's files.
+# it holds each file staged for it (the texts, terms, notices and source
+# files among them, put there above by steps that fail where one is
+# missing), and, whatever was staged, each file that the install puts in
+# it (install.cmake).
 set(must)
-if(kind STREQUAL "source")
-  foreach(file IN LISTS files)
-    list(APPEND must "${top}/${file}")
-  endforeach()
-else()
+if(NOT kind STREQUAL "source")
   string(REGEX REPLACE "^/" "" prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
   foreach(file IN LISTS CPACK_APARITII_INSTALLED)
     string(REGEX REPLACE "^\\./" "" file "${file}")
     list(APPEND must "${prefix}/${file}")
   endforeach()
-  if(kind MATCHES "^(tgz|zip)$")
-    foreach(text IN LISTS CPACK_APARITII_TEXTS)
-      get_filename_component(text "${text}" NAME)
-      list(APPEND must "${top}/${text}")
-    endforeach()
-  endif()
-  if(CPACK_APARITII_NOTICES AND kind MATCHES "^(tgz|zip)$")
-    list(APPEND must
-      "${top}/${CPACK_APARITII_NOTICES_FOLDER}/libraries.txt"
-      "${top}/${CPACK_APARITII_NOTICES_FOLDER}/${CPACK_PACKAGE_NAME}.spdx.json")
-  endif()
 endif()
 run("the files staged in ${root}"
   COMMAND find . -path ./DEBIAN -prune -o ! -type d -printf "%P\\n"
@@ -218,15 +204,9 @@ else()
 endif()
 string(REPLACE "\n" ";" staged "${staged}")
 string(REPLACE "\n" ";" listed "${listed}")
-list(APPEND must ${staged})
-list(REMOVE_ITEM must "")
-list(REMOVE_DUPLICATES must)
-set(missing)
-foreach(file IN LISTS must)
-  if(NOT file IN_LIST listed)
-    list(APPEND missing "${file}")
-  endif()
-endforeach()
+set(missing ${must} ${staged})
+list(REMOVE_DUPLICATES missing)
+list(REMOVE_ITEM missing "" ${listed})
 if(missing)
   file(REMOVE "${made}")
   list(JOIN missing "\n  " missing)

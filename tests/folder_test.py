@@ -14,6 +14,7 @@ Temporary files go under TMPDIR.
 """
 
 import argparse
+import itertools
 import os
 import re
 import subprocess
@@ -59,35 +60,31 @@ class Folder(unittest.TestCase):
         return done.stdout
 
     def test_refused(self):
-        for char, refusing, words in self.CASES:
-            for generator in (NINJA, MAKE):
-                for what in ("sources", "build"):
-                    with self.subTest(char=char, generator=generator,
-                                      folder=what), \
-                            tempfile.TemporaryDirectory() as tmp:
-                        odd = os.path.join(tmp, "a%sb" % char)
-                        os.mkdir(odd)
-                        source, build = ARGS.source, os.path.join(odd, "b")
-                        if what == "sources":
-                            source = os.path.join(odd, "aparitii")
-                            os.symlink(ARGS.source, source)
-                            build = os.path.join(tmp, "b")
-                        out = self.configure(tmp, source, build, generator)
-                        flat = " ".join(out.split())
-                        if generator not in refusing:
-                            self.assertNotIn("tool of the build", out)
-                            self.assertIn("CMAKE_CXX_COMPILER", out)
-                            continue
-                        self.assertEqual(len(re.findall("CMake Error", out)),
-                                         1, out)
-                        self.assertIn("The path of the %s" % what, flat)
-                        self.assertIn("It holds %s" % words, flat, out)
-                        if char.isprintable():
-                            # The path on a line of its own, as it is.
-                            self.assertIn("\n    %s\n" % (
-                                source if what == "sources" else build), out)
-                            self.assertIn("%s, %s, which" % (words, char),
-                                          flat, out)
+        for (char, refusing, words), generator, what in itertools.product(
+                self.CASES, (NINJA, MAKE), ("sources", "build")):
+            with self.subTest(char=char, generator=generator, folder=what), \
+                    tempfile.TemporaryDirectory() as tmp:
+                odd = os.path.join(tmp, "a%sb" % char)
+                os.mkdir(odd)
+                source, build = ARGS.source, os.path.join(odd, "b")
+                if what == "sources":
+                    source = os.path.join(odd, "aparitii")
+                    os.symlink(ARGS.source, source)
+                    build = os.path.join(tmp, "b")
+                out = self.configure(tmp, source, build, generator)
+                flat = " ".join(out.split())
+                if generator not in refusing:
+                    self.assertNotIn("tool of the build", out)
+                    self.assertIn("CMAKE_CXX_COMPILER", out)
+                    continue
+                self.assertEqual(len(re.findall("CMake Error", out)), 1, out)
+                self.assertIn("The path of the %s" % what, flat)
+                self.assertIn("It holds %s" % words, flat, out)
+                if char.isprintable():
+                    # The path on a line of its own, as it is.
+                    self.assertIn("\n    %s\n" % (
+                        source if what == "sources" else build), out)
+                    self.assertIn("%s, %s, which" % (words, char), flat, out)
 
 
 def main():

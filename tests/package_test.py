@@ -77,9 +77,9 @@ that the other tests ran.  Programs are read by artifact_test.py, with
 --readelf and --objdump; pages are linted with --mandoc.
 
 Temporary files go under TMPDIR (lintian's into /tmp where the path of
-TMPDIR is not all ASCII, which lintian cannot take).  It exits 0 when the checks pass, 1 when
-one fails, and 77 when all were skipped; in CI (CI=true) a missing tool is
-a failure.
+TMPDIR is not all ASCII, which lintian cannot take).  It exits 0 when the
+checks pass, 1 when one fails, and 77 when all were skipped; in CI
+(CI=true) a missing tool is a failure.
 """
 
 import argparse
@@ -592,9 +592,9 @@ class Package(unittest.TestCase):
                                         tmpfs and "on a tmpfs",
                                         user and "as uid %d" % user)))))
 
-
-    # The member of the package, as it lies among the files that cpack
-    # stages, that test_incomplete removes from them: its Romanian manual.
+    # The member of the package, below its top folder if it has one, that
+    # test_incomplete removes from the files that cpack stages: its
+    # Romanian manual.
     PLANTED = None
 
     def test_incomplete(self):
@@ -603,22 +603,23 @@ class Package(unittest.TestCase):
         package is made: cpack fails, naming the member, and leaves neither
         a package nor its checksum."""
         cpack = need(ARGS.cpack, "cpack")
+        planted = self.member(self.PLANTED)
         out = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, out)
         plant = os.path.join(out, "plant.cmake")
         with open(plant, "w", encoding="utf-8") as f:
             f.write('file(REMOVE "${CPACK_TEMPORARY_DIRECTORY}/%s")\n'
-                    % self.PLANTED)
+                    % planted)
         command = ([cpack, "--config", ARGS.config, "-B", out,
                     "-D", "CPACK_PRE_BUILD_SCRIPTS=" + plant] +
                    (["-C", ARGS.build_config] if ARGS.build_config else []))
         done = subprocess.run(command, capture_output=True, text=True)
         said = done.stdout + done.stderr
         self.assertNotEqual(done.returncode, 0, "%s made %s without %s: %s"
-                            % (" ".join(command), self.name(), self.PLANTED,
+                            % (" ".join(command), self.name(), planted,
                                said))
         self.assertIn("%s is not made: it lacks" % self.name(), said)
-        self.assertIn("\n    %s\n" % self.PLANTED, said)
+        self.assertIn("\n    %s\n" % planted, said)
         self.assertEqual(sorted(os.listdir(out)),
                          ["_CPack_Packages", "plant.cmake"])
 
@@ -930,10 +931,7 @@ class Notices:
 class Tgz(Notices, Package):
     NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
-
-    @property
-    def PLANTED(self):
-        return self.member(self.PAGES[1])
+    PLANTED = PAGES[1]
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
     PROGRAM = "bin/aparitii"
@@ -1038,10 +1036,7 @@ class Tgz(Notices, Package):
 
 class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
-
-    @property
-    def PLANTED(self):
-        return self.member("aparitii.ro.html")
+    PLANTED = "aparitii.ro.html"
     OWNER = None
     SECONDS = 2
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
