@@ -165,5 +165,34 @@ class Program(unittest.TestCase):
                                  "which %s does not name" % walk)
 
 
+class Architectures(unittest.TestCase):
+    """What the documents say of the architectures, which come and go with
+    their toolchain files."""
+
+    # An archive named by its preset, as a word of its own (not a file's
+    # name such as linux-cross.cmake, nor the placeholder linux-ARCH).
+    NAMED = re.compile(r"(?<![\w/.-])linux-[a-z0-9_]+(?![\w-]|\.\w)")
+
+    def test_named(self):
+        """Each Linux archive that a document names is one that a
+        toolchain file makes."""
+        made = {facts.preset(a) for a in facts.architectures()}
+        for document, text in documents().items():
+            with self.subTest(document):
+                self.assertEqual(sorted(set(self.NAMED.findall(text)) - made),
+                                 [], "archives that no toolchain file makes")
+
+    def test_fetch_lines(self):
+        """The table of the lines that fetch glibc's source has a row for
+        each Linux archive, once."""
+        text = documents()["docs/licence.md"]
+        section = text.split("### Fetching glibc's source\n", 1)[1]
+        rows = re.findall(r"^\| (`linux-.*?) \| `apt-get source ", section,
+                          re.M)
+        named = [n for row in rows for n in self.NAMED.findall(row)]
+        self.assertEqual(sorted(named), sorted(
+            facts.preset(a) for a in facts.architectures()))
+
+
 if __name__ == "__main__":
     exit_with(unittest.main(verbosity=2, exit=False).result)
