@@ -181,10 +181,9 @@ endif()
 set(must)
 if(NOT kind STREQUAL "source")
   string(REGEX REPLACE "^/" "" prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
-  foreach(file IN LISTS CPACK_APARITII_INSTALLED)
-    string(REGEX REPLACE "^\\./" "" file "${file}")
-    list(APPEND must "${prefix}/${file}")
-  endforeach()
+  set(must ${CPACK_APARITII_INSTALLED})
+  list(TRANSFORM must REPLACE "^\\./" "")
+  list(TRANSFORM must PREPEND "${prefix}/")
 endif()
 run("the files staged in ${root}"
   COMMAND find . -path ./DEBIAN -prune -o ! -type d -printf "%P\\n"

@@ -173,13 +173,18 @@ class Architectures(unittest.TestCase):
     # name such as linux-cross.cmake, nor the placeholder linux-ARCH).
     NAMED = re.compile(r"(?<![\w/.-])linux-[a-z0-9_]+(?![\w-]|\.\w)")
 
+    @staticmethod
+    def made():
+        """The Linux archives that the toolchain files make."""
+        return sorted(facts.preset(a) for a in facts.architectures())
+
     def test_named(self):
         """Each Linux archive that a document names is one that a
         toolchain file makes."""
-        made = {facts.preset(a) for a in facts.architectures()}
         for document, text in documents().items():
             with self.subTest(document):
-                self.assertEqual(sorted(set(self.NAMED.findall(text)) - made),
+                self.assertEqual(sorted(set(self.NAMED.findall(text)) -
+                                        set(self.made())),
                                  [], "archives that no toolchain file makes")
 
     def test_fetch_lines(self):
@@ -190,8 +195,7 @@ class Architectures(unittest.TestCase):
         rows = re.findall(r"^\| (`linux-.*?) \| `apt-get source ", section,
                           re.M)
         named = [n for row in rows for n in self.NAMED.findall(row)]
-        self.assertEqual(sorted(named), sorted(
-            facts.preset(a) for a in facts.architectures()))
+        self.assertEqual(sorted(named), self.made())
 
 
 if __name__ == "__main__":
