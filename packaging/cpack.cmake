@@ -178,11 +178,9 @@ list it with zipinfo."
     endif()
   endif()
   # The texts and the terms, which package.cmake puts at the archive's top.
-  set(CPACK_APARITII_TEXTS)
-  foreach(name README.txt CITESTE.txt ${terms_name})
-    list(APPEND CPACK_APARITII_TEXTS
-      ${CMAKE_CURRENT_BINARY_DIR}/package-text/${name})
-  endforeach()
+  set(CPACK_APARITII_TEXTS README.txt CITESTE.txt ${terms_name})
+  list(TRANSFORM CPACK_APARITII_TEXTS PREPEND
+    ${CMAKE_CURRENT_BINARY_DIR}/package-text/)
 endif()
 set(CPACK_APARITII_PACKAGE ${APARITII_PACKAGE})
 set(CPACK_APARITII_INSTALLED ${APARITII_INSTALLED})
