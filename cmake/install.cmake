@@ -12,9 +12,9 @@ else()
 endif()
 # The manual page, in English and in Romanian, which po4a makes from it
 # (po/translate.py), as every install and package holds them: the
-# committed pages leave their footer (.Os) empty, and here it names the
-# project and its version, which project() gives (APARITII_PAGE and
-# APARITII_PAGE_RO).
+# committed pages' footer (.Os) names the project, as man shows a page in
+# the sources, and here it takes the project's version too, which
+# project() gives (APARITII_PAGE and APARITII_PAGE_RO).
 set(APARITII_MAN_DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(APARITII_MAN_RO_DESTINATION ${CMAKE_INSTALL_MANDIR}/ro/man1)
 foreach(page "PAGE:aparitii.1:man/aparitii.1"
@@ -25,11 +25,11 @@ foreach(page "PAGE:aparitii.1:man/aparitii.1"
   set(filled "${APARITII_${CMAKE_MATCH_1}}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
   file(READ "${source}" text)
-  string(REGEX REPLACE "\n\\.Os\n" "\n.Os ${PROJECT_NAME} ${PROJECT_VERSION}\n"
-    footed "${text}")
+  string(REPLACE "\n.Os ${PROJECT_NAME}\n"
+    "\n.Os ${PROJECT_NAME} ${PROJECT_VERSION}\n" footed "${text}")
   if(footed STREQUAL text)
-    message(FATAL_ERROR "${source} has no empty .Os line, which the build "
-      "fills with the project's name and version")
+    message(FATAL_ERROR "${source} has no line \".Os ${PROJECT_NAME}\", "
+      "to which the build adds the project's version")
   endif()
   file(WRITE "${filled}.new" "${footed}")
   configure_file("${filled}.new" "${filled}" COPYONLY)

@@ -238,12 +238,13 @@ def tool(command, given):
 
 
 def kept(msgid, titles):
-    """Whether an entry may keep its English: the page's title, one made
-    of macros only, or a literal display, such as the examples' screens,
-    the commands of the packages' texts and the code of the learners'
-    pages: those that `titles` holds (the page's title and the code
-    blocks), and those whose lines po4a keeps with their line ends (a
-    paragraph of prose it takes as one line)."""
+    """Whether an entry may keep its English: the page's title and the
+    system of its footer, one made of macros only, or a literal display,
+    such as the examples' screens, the commands of the packages' texts and
+    the code of the learners' pages: those that `titles` holds (the page's
+    title and footer, and the code blocks), and those whose lines po4a
+    keeps with their line ends (a paragraph of prose it takes as one
+    line)."""
     return (msgid in titles or "\n" in msgid or
             re.fullmatch(r"(\s*E<\.[^<>]*>)+\s*", msgid) is not None)
 
@@ -261,7 +262,8 @@ def translated():
                 faults.append("%s holds %s, with a cedilla: Romanian takes "
                               "a comma below" % (po, c))
         titles = {msgid for msgid, _ in messages(
-            path, "-X", "-e", "^type: Dt$", "-e", "^type: Fenced code block")}
+            path, "-X", "-e", "^type: Dt$", "-e", "^type: Os$", "-e",
+            "^type: Fenced code block")}
         for msgid, msgstr in messages(path):
             if msgstr == msgid and not kept(msgid, titles):
                 faults.append("%s: kept in English: %r" % (po, msgid[:70]))

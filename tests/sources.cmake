@@ -7,16 +7,24 @@ set(source ${CMAKE_SOURCE_DIR})
 tool_test(lint.clang-tidy clang-tidy
   -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
 tool_test(lint.clang-format clang-format --dry-run -Werror ${source}/main.cpp)
-# The pages as the build installs them (cmake/install.cmake): they lint
-# clean, and groff and mandoc show each one's own date and footer.
+# The pages as the build installs them (cmake/install.cmake), whose footer
+# names the project and its version, and as they stand in the sources,
+# where man ./aparitii.1 shows them and their footer names the project:
+# they lint clean, and groff and mandoc show each one's own date and
+# footer.
 find_program(APARITII_MANDOC mandoc)
-tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND
-  ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/helpers/pages.py
-  --mandoc ${APARITII_MANDOC} --footer "${PROJECT_NAME} ${PROJECT_VERSION}"
+set(pages ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/helpers/pages.py
+  --mandoc ${APARITII_MANDOC})
+tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND ${pages}
+  --footer "${PROJECT_NAME} ${PROJECT_VERSION}"
   ${APARITII_PAGE} ${APARITII_PAGE_RO})
-if(TEST lint.manual-page AND APARITII_MANDOC)
-  set_tests_properties(lint.manual-page PROPERTIES SKIP_RETURN_CODE 77)
-endif()
+tool_test(lint.manual-page.committed mandoc BESIDE clang-tidy COMMAND ${pages}
+  --footer ${PROJECT_NAME} ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
+foreach(test lint.manual-page lint.manual-page.committed)
+  if(TEST ${test} AND APARITII_MANDOC)
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endforeach()
 
 # The translations: made again by po4a from the committed PO files, they
 # are the committed ones, with every entry translated; and each PO file is

@@ -4,9 +4,9 @@ man -l, as man shows an installed page) and mandoc set it.
 
     python3 pages.py --mandoc MANDOC --footer FOOTER PAGE...
         Each page lints clean, and both show the page's own date and
-        FOOTER (the project's name and version) in its footer, which the
-        page gives.  Exits 1 where one does not, 77 where a tool is
-        missing (in CI, CI=true, 1).
+        FOOTER in its footer, which the page gives: the project's name,
+        and in an installed page its version.  Exits 1 where one does
+        not, 77 where a tool is missing (in CI, CI=true, 1).
 
 The test files share it:
 
@@ -98,7 +98,7 @@ def footers(mandoc, page):
 
 
 class Pages(unittest.TestCase):
-    """The pages given (ARGS.pages), as the build installs them."""
+    """The pages given (ARGS.pages)."""
 
     def test_lint(self):
         for page in ARGS.pages:
@@ -107,7 +107,7 @@ class Pages(unittest.TestCase):
 
     def test_footers(self):
         """groff and mandoc show the page's own date, and its system,
-        which is the project's name and version, in its footer."""
+        which is FOOTER, in its footer."""
         for page in ARGS.pages:
             date, system = own(page)
             with self.subTest(page):
