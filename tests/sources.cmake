@@ -20,11 +20,10 @@ tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND ${pages}
   ${APARITII_PAGE} ${APARITII_PAGE_RO})
 tool_test(lint.manual-page.committed mandoc BESIDE clang-tidy COMMAND ${pages}
   --footer ${PROJECT_NAME} ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
-foreach(test lint.manual-page lint.manual-page.committed)
-  if(TEST ${test} AND APARITII_MANDOC)
-    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
-  endif()
-endforeach()
+if(APARITII_MANDOC)
+  set_tests_properties(lint.manual-page lint.manual-page.committed
+    PROPERTIES SKIP_RETURN_CODE 77)
+endif()
 
 # The translations: made again by po4a from the committed PO files, they
 # are the committed ones, with every entry translated; and each PO file is

@@ -181,10 +181,10 @@ class Architectures(unittest.TestCase):
     def test_named(self):
         """Each Linux archive that a document names is one that a
         toolchain file makes."""
+        made = set(self.made())
         for document, text in documents().items():
             with self.subTest(document):
-                self.assertEqual(sorted(set(self.NAMED.findall(text)) -
-                                        set(self.made())),
+                self.assertEqual(sorted(set(self.NAMED.findall(text)) - made),
                                  [], "archives that no toolchain file makes")
 
     def test_fetch_lines(self):
