@@ -70,10 +70,23 @@ if(APARITII_C_LIBRARY)
   if(NOT elf OR NOT APARITII_STATIC)
     message(FATAL_ERROR "APARITII_C_LIBRARY is for a static program on "
       "Linux (APARITII_STATIC=ON)")
-  elseif(NOT IS_ABSOLUTE "${APARITII_C_LIBRARY}"
-         OR NOT EXISTS "${APARITII_C_LIBRARY}/libc.a")
+  elseif(NOT IS_ABSOLUTE "${APARITII_C_LIBRARY}")
     message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
-      "where it must be the absolute path of a folder that holds libc.a")
+      "where it must be the absolute path of a folder")
+  endif()
+  # A file that the folder lacks, the linker would take from the
+  # toolchain's C library without a word.
+  set(lacking)
+  foreach(file libc.a libm.a crti.o crtn.o)
+    if(NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
+      list(APPEND lacking ${file})
+    endif()
+  endforeach()
+  if(lacking)
+    string(REPLACE ";" ", " lacking "${lacking}")
+    message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
+      "which lacks ${lacking}: the link would take them from the "
+      "toolchain's C library")
   endif()
   # The flags are a line for the shell: the folder quoted for it.
   string(REPLACE "'" "'\\''" folder "${APARITII_C_LIBRARY}")
@@ -145,6 +158,18 @@ if(APARITII_STATIC)
   endif()
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
   set_property(TARGET ${PROJECT_NAME} PROPERTY POSITION_INDEPENDENT_CODE ON)
+endif()
+# The start file of the link that was chosen, from the user's C library.
+if(APARITII_C_LIBRARY AND APARITII_LINKED_STATIC)
+  set(start crt1.o)
+  if(APARITII_LINK_static_pie)
+    set(start rcrt1.o)
+  endif()
+  if(NOT EXISTS "${APARITII_C_LIBRARY}/${start}")
+    message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
+      "which lacks ${start}: the link would take it from the toolchain's "
+      "C library")
+  endif()
 endif()
 
 # A static program holds code of the libraries that it was linked with:

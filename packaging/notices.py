@@ -39,13 +39,15 @@ LICENSES = "/usr/share/common-licenses"
 RULE = "=" * 72
 # A copyright file that is not machine-readable (glibc's and GCC's are
 # not) is read for the grants below, each a grant that such a file makes
-# of the library as a whole, in its words (a pattern of them, whatever
-# their line breaks): (the grant, the licence that it grants as SPDX names
-# it, whether the file says it of most of the library only).  For the
-# rest, and for a file that makes none of these grants, the file itself is
-# the licence, as a LicenseRef- whose text it is.  GCC's file quotes
-# glibc's grant for the parts of libquadmath that came from glibc: glibc's
-# own file says it of "most of the GNU C library".
+# in its words (a pattern of them, whatever their line breaks): (the
+# grant, the licence that it grants as SPDX names it, whether the package
+# holds code under other terms too).  For that rest, and for a file that
+# makes none of these grants, the file itself is the licence, as a
+# LicenseRef- whose text it is.  glibc's file says its grant of "most of
+# the GNU C library"; GCC's, which quotes glibc's grant for the parts of
+# libquadmath that came from glibc, gives the runtime libraries' grant to
+# libgcc and libstdc++ and other terms to others of its libraries, which
+# libgcc's package holds too (libasan, libbacktrace, libquadmath).
 GRANTS = (
     (r"Most of the GNU C library is under the following copyright: "
      r"Copyright \(C\) [^*]*?The GNU C Library is free software; you can "
@@ -57,8 +59,11 @@ GRANTS = (
     (r"The following runtime libraries are licensed under the terms of the "
      r"GNU General Public License \(v3 or later\) with version 3\.1 of the "
      r"GCC Runtime Library Exception",
-     "GPL-3.0-or-later WITH GCC-exception-3.1", False),
+     "GPL-3.0-or-later WITH GCC-exception-3.1", True),
 )
+# The version of a common licence whose text names none: Debian's
+# Artistic is Perl's, with its clause 8 on aggregation.
+UNVERSIONED = {"Artistic": "version 1.0, Perl's (SPDX: Artistic-1.0-Perl)"}
 # The short names of a machine-readable copyright file (DEP-5) that are
 # SPDX identifiers as they stand, but for case; the GNU licences, Expat and
 # BSD-N-clause are translated below, and any other name is a LicenseRef-.
@@ -265,12 +270,14 @@ def terms(path):
 
 def title(path):
     """The name and version of a common licence, as its text gives them
-    in its first lines."""
+    in its first lines, or UNVERSIONED where it names no version."""
     with open(path, encoding="utf-8") as f:
         lines = [line.strip() for line in f if line.strip()][:2]
     name = lines[0]
     if len(lines) > 1 and lines[1].startswith("Version"):
         name += ", " + lines[1]
+    elif os.path.basename(path) in UNVERSIONED:
+        name += ", " + UNVERSIONED[os.path.basename(path)]
     return name
 
 
@@ -397,7 +404,9 @@ def main():
         text += [paragraph(
             "Not from a Debian package: no package holds these files (dpkg "
             "-S), so their notices and licences are not known here, and are "
-            "for whoever linked them in to give:")]
+            "for whoever linked them in to give, with, where they are the "
+            "GNU C Library, what its licence, the GNU LGPL, asks of whoever "
+            "passes the program on:")]
         text += ["    " + path for path in foreign] + [""]
     if glibc:
         text += lgpl(packages, args, source_package)

@@ -869,6 +869,9 @@ class Notices:
                                     if line.strip()][1]
                     if version_line.startswith("Version"):
                         self.assertIn(version_line, heading.group(0))
+                    self.assertRegex(heading.group(0), r"[Vv]ersion \d",
+                                     "the heading of %s names no version"
+                                     % path)
         for path in foreign:
             self.assertTrue("\n    " + path in text, path + " is not named")
             self.assertIn(path, elements["SPDXRef-Files-not-from-Debian"][
@@ -1419,10 +1422,11 @@ class Relink(unittest.TestCase):
     folder that no package holds, whose path has blanks, brackets and
     diacritics; x86-64's libm.a, a linker script that names the system's
     archives, is copied as a script that names copies of them.  The link's
-    map names the copy's files, and none of the system's of the same name:
-    the start files come from the folder too.  The program answers, and
-    the archive made from that build names those files as from no Debian
-    package."""
+    map names the copy's files, and loads none of the system's C library:
+    the start files and the maths library come from the folder too.  The
+    program answers, and the archive made from that build names those
+    files as from no Debian package.  Without crti.o in the folder, the
+    command stops at configure, naming it."""
 
     NAMES = ("libc.a", "libm.a", "crt1.o", "rcrt1.o", "crti.o", "crtn.o")
 
@@ -1459,14 +1463,14 @@ class Relink(unittest.TestCase):
                 f.write(data)
             copied.append(name)
         self.assertIn("libc.a", copied)
-        return copied
+        return copied, libc
 
     def test_relinked(self):
         work = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, work)
         library = os.path.join(work, "C library [copy] ă")
         os.mkdir(library)
-        copied = self.copy(library)
+        copied, libc = self.copy(library)
         name = "aparitii-%s-linux-%s.tar.gz" % (ARGS.version, ARGS.arch)
         with tarfile.open(os.path.join(ARGS.folder, name)) as archive:
             text = archive.extractfile(
@@ -1487,7 +1491,15 @@ class Relink(unittest.TestCase):
         build = os.path.join(top, "build", ARGS.preset)
         with open(os.path.join(build, "aparitii.map"), encoding="utf-8",
                   errors="replace") as f:
-            linked = linked_from(f.read())
+            map_text = f.read()
+        linked = linked_from(map_text)
+        # Every file that the link loaded, a member taken from it or not:
+        # none of the system's C library, not even an archive that a
+        # linker script names (x86-64's libm.a).
+        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        for path in re.findall(r"^LOAD (/.+)$", map_text, re.M):
+            self.assertNotEqual(dpkg_owner(dpkg_query, path), libc,
+                                "the system's %s loaded" % path)
         ours = {os.path.basename(p) for p in linked
                 if os.path.dirname(p) == library}
         self.assertIn("libc.a", ours)
@@ -1515,6 +1527,13 @@ class Relink(unittest.TestCase):
                         in notices, "the notices of the archive made from "
                         "the build do not name the copy's libc.a as from no "
                         "Debian package")
+        # A folder without one of the start files, which the linker would
+        # take from the system's C library, stops the build at configure.
+        os.remove(os.path.join(library, "crti.o"))
+        done = subprocess.run(command, shell=True, cwd=top,
+                              capture_output=True, text=True)
+        self.assertNotEqual(done.returncode, 0, "linked without crti.o")
+        self.assertIn("lacks crti.o", done.stdout + done.stderr)
 
 
 def main():
