@@ -34,7 +34,9 @@ set(package "${CPACK_PACKAGE_DIRECTORY}/${name}")
 file(REMOVE "${made}" "${package}" "${package}.sha256")
 
 # Runs the command or the commands of a pipe, each of which must succeed;
-# an OUTPUT_VARIABLE among the arguments is set for the caller.
+# an OUTPUT_VARIABLE among the arguments is set for the caller.  Files are
+# copied by it, not by file(COPY), whose failure would not stop the
+# script: the package and its checksum would be written all the same.
 function(run what)
   execute_process(${ARGN} RESULTS_VARIABLE statuses)
   foreach(status IN LISTS statuses)
@@ -63,7 +65,8 @@ endif()
 
 # An archive's texts and terms, at its top (cpack.cmake).
 if(kind MATCHES "^(tgz|zip)$")
-  file(COPY ${CPACK_APARITII_TEXTS} DESTINATION "${root}/${top}")
+  run("cp of the texts ${CPACK_APARITII_TEXTS}"
+    COMMAND cp -t "${root}/${top}" -- ${CPACK_APARITII_TEXTS})
 endif()
 
 # The Linux archive's text promises a program that needs no shared library
@@ -113,8 +116,9 @@ if(kind STREQUAL "deb")
   set(debian "${work}/debian")
   file(REMOVE_RECURSE "${debian}")
   file(MAKE_DIRECTORY "${debian}")
-  file(COPY "${CPACK_APARITII_DEBIAN_FOLDER}/control"
-    "${CPACK_APARITII_DEBIAN_FOLDER}/changelog" DESTINATION "${debian}")
+  run("cp of debian/control and debian/changelog"
+    COMMAND cp -t "${debian}" -- "${CPACK_APARITII_DEBIAN_FOLDER}/control"
+      "${CPACK_APARITII_DEBIAN_FOLDER}/changelog")
   file(RENAME "${root}" "${debian}/${CPACK_PACKAGE_NAME}")
   set(root "${debian}/${CPACK_PACKAGE_NAME}")
   set(program "debian/${CPACK_PACKAGE_NAME}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_APARITII_PROGRAM}")
@@ -135,9 +139,9 @@ if(kind STREQUAL "deb")
   file(RENAME "${debian}/control.made" "${root}/DEBIAN/control")
   # Its preinst, where it has one (debian.cmake), a program of its own.
   if(CPACK_APARITII_PREINST)
-    file(COPY "${CPACK_APARITII_PREINST}" DESTINATION "${root}/DEBIAN"
-      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    run("install of the preinst ${CPACK_APARITII_PREINST}"
+      COMMAND install -m 755 -- "${CPACK_APARITII_PREINST}"
+        "${root}/DEBIAN/preinst")
   endif()
   # The checksums of the files, which dpkg keeps once it has installed
   # them (dpkg --verify).

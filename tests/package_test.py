@@ -596,32 +596,73 @@ class Package(unittest.TestCase):
     # test_incomplete removes from the files that cpack stages: its
     # Romanian manual.
     PLANTED = None
+    # The program that packs the package, as the packaging runs it from
+    # PATH, the arguments with which it leaves out a member, put before and
+    # after those that it is given, and that member (test_dropped).
+    DROPPER = None
+
+    def refused(self, planted, options=(), env=None):
+        """cpack, with `options`, makes no package: it fails, naming the
+        member `planted` that the package would lack, and leaves neither a
+        package nor its checksum."""
+        cpack = need(ARGS.cpack, "cpack")
+        out = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, out)
+        command = ([cpack, "--config", ARGS.config, "-B", out] +
+                   [option.replace("{out}", out) for option in options] +
+                   (["-C", ARGS.build_config] if ARGS.build_config else []))
+        done = subprocess.run(command, capture_output=True, text=True,
+                              env=env)
+        said = done.stdout + done.stderr
+        self.assertNotEqual(done.returncode, 0, "%s made %s without %s: %s"
+                            % (" ".join(command), self.name(), planted,
+                               said))
+        self.assertIn(planted, said)
+        self.assertEqual(sorted(n for n in os.listdir(out)
+                                if not n.startswith("plant")),
+                         ["_CPack_Packages"], said)
+        return said
 
     def test_incomplete(self):
         """Where a member is missing from the files that cpack stages, as
         a script that cpack runs once it has staged them removes one, no
         package is made: cpack fails, naming the member, and leaves neither
         a package nor its checksum."""
-        cpack = need(ARGS.cpack, "cpack")
         planted = self.member(self.PLANTED)
-        out = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, out)
-        plant = os.path.join(out, "plant.cmake")
+        plant = os.path.join(tempfile.mkdtemp(), "plant.cmake")
+        self.addCleanup(shutil.rmtree, os.path.dirname(plant))
         with open(plant, "w", encoding="utf-8") as f:
             f.write('file(REMOVE "${CPACK_TEMPORARY_DIRECTORY}/%s")\n'
                     % planted)
-        command = ([cpack, "--config", ARGS.config, "-B", out,
-                    "-D", "CPACK_PRE_BUILD_SCRIPTS=" + plant] +
-                   (["-C", ARGS.build_config] if ARGS.build_config else []))
-        done = subprocess.run(command, capture_output=True, text=True)
-        said = done.stdout + done.stderr
-        self.assertNotEqual(done.returncode, 0, "%s made %s without %s: %s"
-                            % (" ".join(command), self.name(), planted,
-                               said))
+        said = self.refused(planted, ["-D", "CPACK_PRE_BUILD_SCRIPTS=" +
+                                      plant])
         self.assertIn("%s is not made: it lacks" % self.name(), said)
         self.assertIn("\n    %s\n" % planted, said)
-        self.assertEqual(sorted(os.listdir(out)),
-                         ["_CPack_Packages", "plant.cmake"])
+
+    def test_dropped(self):
+        """Where the program that packs the package leaves out a member
+        that was staged, a text at its top or a file of the sources, no
+        package is made: cpack fails, naming the member, and leaves
+        neither a package nor its checksum."""
+        program, before, after, member = self.DROPPER
+        real = need(shutil.which(program), program)
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        with open(os.path.join(folder, program), "w", encoding="utf-8") as f:
+            f.write('#!/bin/sh\nexec %s\n' % " ".join(
+                [shlex.quote(real)] + [shlex.quote(a) for a in before] +
+                ['"$@"'] + [shlex.quote(a) for a in after]))
+        os.chmod(os.path.join(folder, program), 0o755)
+        env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
+        said = self.refused(self.member(member), env=env)
+        self.assertIn("%s is not made: it lacks" % self.name(), said)
+
+    def test_text_missing(self):
+        """Where a text that the archive holds at its top is not there to
+        be put in it, no package is made, and none is left."""
+        missing = os.path.join(tempfile.mkdtemp(), "CITESTE.txt")
+        self.addCleanup(shutil.rmtree, os.path.dirname(missing))
+        self.refused(missing, ["-D", "CPACK_APARITII_TEXTS=" + missing])
 
 
 def linked_from(map_text):
@@ -935,6 +976,7 @@ class Tgz(Notices, Package):
     NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
     PLANTED = PAGES[1]
+    DROPPER = ("tar", ["--exclude=*/CITESTE.txt"], [], "CITESTE.txt")
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
     PROGRAM = "bin/aparitii"
@@ -1040,6 +1082,7 @@ class Tgz(Notices, Package):
 class Zip(Notices, Package):
     NAME = "aparitii-{version}-windows{crt}-{arch}.zip"
     PLANTED = "aparitii.ro.html"
+    DROPPER = ("zip", [], ["-x", "*/CITESTE.txt"], "CITESTE.txt")
     OWNER = None
     SECONDS = 2
     MANUALS = {"aparitii.html": "DESCRIPTION", "aparitii.ro.html": "DESCRIERE"}
@@ -1162,6 +1205,9 @@ class Deb(Package):
 
     NAME = "aparitii_{version}_{arch}.deb"
     PLANTED = PAGES[1][len("./"):]
+    # dpkg-deb packs every file of its folder: what is staged is packed;
+    # and the texts are an archive's.
+    test_dropped = test_text_missing = None
 
     def members(self, data):
         members = ar_members(data)
@@ -1360,7 +1406,8 @@ class Source(Package):
     NAME = "aparitii-{version}.tar.gz"
     # cpack stages none of its files: the packaging copies those that
     # MANIFEST lists, each of which must be there.
-    test_incomplete = None
+    test_incomplete = test_text_missing = None
+    DROPPER = ("tar", ["--exclude=*/MANIFEST"], [], "MANIFEST")
 
     def modes(self, name, content):
         """A program of the sources is a file that git keeps executable;
