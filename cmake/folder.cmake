@@ -29,6 +29,14 @@ function(aparitii_check_folder what path)
   endforeach()
   refused("|" "a vertical bar" "Ninja and Make read as the end of a build "
     "step's inputs")
+  # Not by refused(), whose arguments a macro would read as CMake code.
+  string(CONCAT brace "$" "{")
+  string(FIND "${path}" "${brace}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND faults "\nIt holds a dollar sign before a brace, "
+      "${brace}, which CMake reads as a variable in the checks that it "
+      "compiles (try_compile), which then find no such file.")
+  endif()
   if(CMAKE_GENERATOR MATCHES "Ninja" AND CMAKE_EXPORT_COMPILE_COMMANDS)
     refused("$" "a dollar sign" "CMake's Ninja generator (${CMAKE_VERSION}) "
       "writes as $$ into compile_commands.json, where clang-tidy and editors "

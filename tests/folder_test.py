@@ -44,6 +44,7 @@ class Folder(unittest.TestCase):
         (">", (NINJA, MAKE), "a greater-than sign"),
         ("|", (NINJA, MAKE), "a vertical bar"),
         ("$", (NINJA,), "a dollar sign"),
+        ("${", (NINJA, MAKE), "a dollar sign before a brace"),
         (":", (MAKE,), "a colon"),
         ("\t", (NINJA, MAKE), "a control character"),
         ("\n", (NINJA, MAKE), "a control character"),
