@@ -5,9 +5,9 @@
 
 Builds the release preset (linked fully static) and the same build linked
 dynamically, installs each with --strip into a temporary prefix, and prints
-a Markdown table for two inputs: the dialogue "ana are mere" / "a", and a
-200 MB line of which only the first 99 chars are ever read.  For each:
-instructions counted by callgrind (repeatable on a busy machine), the median
+a Markdown table for two inputs: the dialogue that the tests type
+(tests/dialogue/typed), and a 200 MB line of which only the first 99
+chars are ever read.  For each: instructions counted by callgrind (repeatable on a busy machine), the median
 wall time of N runs, and the peak resident set size from /usr/bin/time.
 Then the size of each installed program, what 100 environment variables
 add to the count, and where the instructions of one dialogue of the static
@@ -36,7 +36,11 @@ BUILDS = [
     ("static (release preset)", "build/release", []),
     ("dynamic", "build/release-dynamic", ["-DAPARITII_STATIC=OFF"]),
 ]
-SHORT = b"ana are mere\na\n"
+# What is typed in the dialogue that the tests answer, and its lines as
+# the table names it.
+SHORT = os.path.join(ROOT, "tests", "dialogue", "typed")
+with open(SHORT, encoding="utf-8") as typed:
+    SHORT_LABEL = " / ".join(typed.read().splitlines())
 HUGE_MB = 200
 # Where the measured program runs and its environment, and the environment
 # that prices the variables.
@@ -148,9 +152,6 @@ def main():
             sys.exit("bench: needs %s" % tool)
 
     with tempfile.TemporaryDirectory() as tmp:
-        short = os.path.join(tmp, "short.txt")
-        with open(short, "wb") as f:
-            f.write(SHORT)
         # The program reads the first 100 bytes of the line: the rest of it
         # is a hole in the file, which takes no disk.
         huge = os.path.join(tmp, "huge.txt")
@@ -170,7 +171,7 @@ def main():
             program = install(binary_dir, os.path.join(
                 tmp, os.path.basename(binary_dir)))
             base = None
-            for label, path in (("ana are mere / a", short),
+            for label, path in ((SHORT_LABEL, SHORT),
                                 ("%d MB line" % HUGE_MB, huge)):
                 count = instructions(program, path)
                 base = base or count
@@ -183,9 +184,9 @@ def main():
                          "libraries: %s" % (
                              name, format(os.path.getsize(program), ","),
                              linked(program)))
-            more = instructions(program, short, MORE_VARIABLES) - base
+            more = instructions(program, SHORT, MORE_VARIABLES) - base
             notes.append("%s: 100 environment variables add %s instructions "
-                         "to ana are mere / a" % (name, format(more, ",")))
+                         "to %s" % (name, format(more, ","), SHORT_LABEL))
         print()
         for note in notes:
             print("- " + note)
@@ -195,11 +196,11 @@ def main():
 
         name, binary_dir, _ = BUILDS[0]
         total, shares = parts(os.path.join(ROOT, binary_dir, "aparitii"),
-                              short)
+                              SHORT)
         print()
-        print("Where the %s instructions of one dialogue (ana are mere / a) "
+        print("Where the %s instructions of one dialogue (%s) "
               "of the %s build go, read from the unstripped program:"
-              % (format(total, ","), name))
+              % (format(total, ","), SHORT_LABEL, name))
         print()
         print("| part | instructions | share |")
         print("|---|---:|---:|")

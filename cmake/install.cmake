@@ -17,8 +17,8 @@ endif()
 # project() gives (APARITII_PAGE and APARITII_PAGE_RO).
 set(APARITII_MAN_DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(APARITII_MAN_RO_DESTINATION ${CMAKE_INSTALL_MANDIR}/ro/man1)
-foreach(page "PAGE:aparitii.1:man/aparitii.1"
-    "PAGE_RO:po/ro/aparitii.1:man/ro/aparitii.1")
+foreach(page "PAGE:${PROJECT_NAME}.1:man/${PROJECT_NAME}.1"
+    "PAGE_RO:po/ro/${PROJECT_NAME}.1:man/ro/${PROJECT_NAME}.1")
   string(REGEX MATCH "^([^:]*):([^:]*):(.*)$" page "${page}")
   set(source "${CMAKE_CURRENT_SOURCE_DIR}/${CMAKE_MATCH_2}")
   set(APARITII_${CMAKE_MATCH_1} "${CMAKE_CURRENT_BINARY_DIR}/${CMAKE_MATCH_3}")
@@ -87,8 +87,8 @@ elseif(WIN32)
   aparitii_require("A Windows build makes its manual in HTML with mandoc."
     APARITII_MANDOC:mandoc:mandoc:${APARITII_COMPILER_PACKAGE})
   set(html)
-  foreach(page "${APARITII_PAGE}:aparitii.html"
-      "${APARITII_PAGE_RO}:aparitii.ro.html")
+  foreach(page "${APARITII_PAGE}:${PROJECT_NAME}.html"
+      "${APARITII_PAGE_RO}:${PROJECT_NAME}.ro.html")
     string(REGEX MATCH "^(.*):([^:]*)$" page "${page}")
     set(source ${CMAKE_MATCH_1})
     set(name ${CMAKE_MATCH_2})

@@ -19,7 +19,8 @@ tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND ${pages}
   --footer "${PROJECT_NAME} ${PROJECT_VERSION}"
   ${APARITII_PAGE} ${APARITII_PAGE_RO})
 tool_test(lint.manual-page.committed mandoc BESIDE clang-tidy COMMAND ${pages}
-  --footer ${PROJECT_NAME} ${source}/aparitii.1 ${source}/po/ro/aparitii.1)
+  --footer ${PROJECT_NAME} ${source}/${PROJECT_NAME}.1
+  ${source}/po/ro/${PROJECT_NAME}.1)
 if(APARITII_MANDOC)
   set_tests_properties(lint.manual-page lint.manual-page.committed
     PROPERTIES SKIP_RETURN_CODE 77)

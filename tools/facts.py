@@ -79,14 +79,17 @@ def read_facts(path):
     found = {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
-            if not line.startswith("set(APARITII_"):
+            # Every line that CMake reads as setting one, whatever its
+            # case and blanks, is read, and must be as SET has it.
+            if not re.match(r"\s*set\s*\(\s*APARITII_", line, re.I):
                 continue
             where = "%s:%d" % (relative(path), number)
             m = SET.match(line.rstrip("\n"))
             if not m:
-                raise Fault("%s: not set(APARITII_NAME VALUE), VALUE a word, "
-                            "\"words\" or [[a pattern]], with nothing for "
-                            "CMake to expand: %s" % (where, line.strip()))
+                raise Fault("%s: not set(APARITII_NAME VALUE) at the line's "
+                            "start, VALUE a word, \"words\" or [[a "
+                            "pattern]], with nothing for CMake to expand: %s"
+                            % (where, line.strip()))
             name, *value = m.groups()
             if name not in FACTS or name in found:
                 raise Fault("%s: APARITII_%s is set twice, or no fact of an "
