@@ -5,7 +5,8 @@ man -l, as man shows an installed page) and mandoc set it.
     python3 pages.py --mandoc MANDOC --footer FOOTER PAGE...
         Each page lints clean, and both show the page's own date and
         FOOTER in its footer, which the page gives: the project's name,
-        and in an installed page its version.  Exits 1 where one does
+        and in an installed page its version.  The pages' dates, each in
+        its language, name the same day.  Exits 1 where one does
         not, 77 where a tool is missing (in CI, CI=true, 1).
 
 The test files share it:
@@ -16,6 +17,7 @@ The test files share it:
 """
 
 import argparse
+import datetime
 import gzip
 import os
 import re
@@ -29,9 +31,10 @@ from skips import need, run  # noqa: E402
 # A Romanian date, as the Romanian page gives it: mandoc reads dates in
 # English only, so it shows this one as it stands, which is what the page
 # wants, and says that in a warning, which is no fault of the page.
-ROMANIAN_DATE = (r"[1-9][0-9]? (ianuarie|februarie|martie|aprilie|mai|iunie|"
-                 r"iulie|august|septembrie|octombrie|noiembrie|decembrie) "
-                 r"[0-9]{4}")
+MONTHS = ("ianuarie", "februarie", "martie", "aprilie", "mai", "iunie",
+          "iulie", "august", "septembrie", "octombrie", "noiembrie",
+          "decembrie")
+ROMANIAN_DATE = r"[1-9][0-9]? (%s) [0-9]{4}" % "|".join(MONTHS)
 VERBATIM = re.compile(r"^mandoc: [^\n]*: WARNING: cannot parse date, using "
                       r"it verbatim: Dd %s\n" % ROMANIAN_DATE, re.M)
 WARNING = 2  # mandoc's exit status where its worst message is a warning
@@ -97,6 +100,17 @@ def footers(mandoc, page):
     return shown
 
 
+def day(date):
+    """The day that a page's date names, in Romanian (20 decembrie 2026) or
+    in English (December 20, 2026)."""
+    romanian = re.fullmatch(r"([0-9]+) (\w+) ([0-9]{4})", date)
+    if romanian and romanian.group(2) in MONTHS:
+        return datetime.date(int(romanian.group(3)),
+                             MONTHS.index(romanian.group(2)) + 1,
+                             int(romanian.group(1)))
+    return datetime.datetime.strptime(date, "%B %d, %Y").date()
+
+
 class Pages(unittest.TestCase):
     """The pages given (ARGS.pages)."""
 
@@ -114,6 +128,11 @@ class Pages(unittest.TestCase):
                 self.assertEqual(system, ARGS.footer)
                 for how, shown in footers(ARGS.mandoc, page).items():
                     self.assertEqual(shown, (system, date), how)
+
+    def test_same_day(self):
+        """The pages, a translation of the other, are of the same day."""
+        days = {page: day(own(page)[0]) for page in ARGS.pages}
+        self.assertEqual(len(set(days.values())), 1, days)
 
 
 ARGS = None
