@@ -149,6 +149,10 @@ CPUINFO = (("raspberry-pi-zero-w", 6), ("raspberry-pi-1-b-linux-3.2", 6),
            ("raspberry-pi-4-b-32-bit", 7),
            ("raspberry-pi-4-b-64-bit-kernel", 8), ("x86-64", None),
            (os.devnull, None))
+# The oldest ARM architecture of the CPUs that a Debian architecture's
+# programs run on, as Debian builds its ports: armhf's are ARMv7 code
+# (with VFPv3-D16), which an ARMv6 (a Pi Zero or Pi 1) cannot run.
+DEBIAN_ARM_OLDEST = {"armhf": 7}
 # Run by sh -c: mounts the file $1 on /proc/cpuinfo, in the mount
 # namespace of its own that it runs in, and runs the command that follows.
 ON_CPUINFO = 'mount --bind "$1" /proc/cpuinfo && shift && exec "$@"'
@@ -1341,24 +1345,28 @@ class Deb(Package):
                          "packages, which a system of this one cannot meet")
 
     def test_preinst(self):
-        """Where the file of the package's architecture names the oldest
-        ARM architecture that its program runs on (APARITII_DEB_ARM_ARCH),
-        the preinst, run as dpkg runs it before it unpacks anything, on
-        the /proc/cpuinfo of each machine of CPUINFO, fails where the CPU
-        is older, naming the archive to take (APARITII_DEB_INSTEAD), and
+        """Where Debian's programs of the package's architecture need a
+        newer ARM CPU than some that Raspberry Pi OS runs on (armhf's need
+        ARMv7: DEBIAN_ARM_OLDEST), its file names that ARM architecture
+        (APARITII_DEB_ARM_ARCH), and the preinst, run as dpkg runs it
+        before it unpacks anything, on the /proc/cpuinfo of each machine
+        of CPUINFO, fails where the CPU is older, naming the archive to take (APARITII_DEB_INSTEAD), and
         lets the install go on on any other, and where no ARM CPU is
         named; once the install has begun (abort-upgrade), it never fails.
         Another .deb has no preinst."""
         arch = next((a for a in facts.architectures() if a["DEB"] == "ON"
                      and a["DEB_ARCH"] == ARGS.arch), {})
         control = self.archive("control")
-        if "DEB_ARM_ARCH" not in arch:
+        oldest = DEBIAN_ARM_OLDEST.get(ARGS.arch)
+        self.assertEqual(arch.get("DEB_ARM_ARCH"), oldest and str(oldest),
+                         "the oldest ARM architecture of the %s .deb's CPUs"
+                         % ARGS.arch)
+        if not oldest:
             self.assertNotIn("./preinst", control)
             return
         self.assertIn("./preinst", control)
         script = self.extract("./preinst")
         os.chmod(script, 0o755)
-        oldest = int(arch["DEB_ARM_ARCH"])
         for name, cpu in CPUINFO:
             path = os.path.join(HERE, "cpuinfo", name)
             for args in (["install"], ["upgrade", ARGS.version],
