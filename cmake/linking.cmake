@@ -75,13 +75,28 @@ if(APARITII_C_LIBRARY)
       "where it must be the absolute path of a folder")
   endif()
   # A file that the folder lacks, the linker would take from the
-  # toolchain's C library without a word.
+  # toolchain's C library without a word: its archives, and crti.o and
+  # crtn.o where they are the C library's, in the folder of its libc.a
+  # (RISC-V's come with GCC).
   set(lacking)
-  foreach(file libc.a libm.a crti.o crtn.o)
+  set(folder_of_libc)
+  foreach(file libc.a crti.o crtn.o)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(found "${found}" REALPATH)
+    get_filename_component(found "${found}" DIRECTORY)
+    if(file STREQUAL "libc.a")
+      set(folder_of_libc "${found}")
+    elseif(NOT found STREQUAL folder_of_libc)
+      continue()
+    endif()
     if(NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
       list(APPEND lacking ${file})
     endif()
   endforeach()
+  if(NOT EXISTS "${APARITII_C_LIBRARY}/libm.a")
+    list(APPEND lacking libm.a)
+  endif()
   if(lacking)
     string(REPLACE ";" ", " lacking "${lacking}")
     message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "

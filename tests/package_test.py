@@ -666,7 +666,9 @@ class Package(unittest.TestCase):
         be put in it, no package is made, and none is left."""
         missing = os.path.join(tempfile.mkdtemp(), "CITESTE.txt")
         self.addCleanup(shutil.rmtree, os.path.dirname(missing))
-        self.refused(missing, ["-D", "CPACK_APARITII_TEXTS=" + missing])
+        # The message names the path as cp quotes it, and CMake wraps it.
+        self.refused(os.path.basename(missing),
+                     ["-D", "CPACK_APARITII_TEXTS=" + missing])
 
 
 def linked_from(map_text):
@@ -1480,8 +1482,9 @@ class Relink(unittest.TestCase):
     map names the copy's files, and loads none of the system's C library:
     the start files and the maths library come from the folder too.  The
     program answers, and the archive made from that build names those
-    files as from no Debian package.  Without crti.o in the folder, the
-    command stops at configure, naming it."""
+    files as from no Debian package.  Without one of the C library's
+    start files in the folder, the command stops at configure, naming
+    it."""
 
     NAMES = ("libc.a", "libm.a", "crt1.o", "rcrt1.o", "crti.o", "crtn.o")
 
@@ -1582,13 +1585,17 @@ class Relink(unittest.TestCase):
                         in notices, "the notices of the archive made from "
                         "the build do not name the copy's libc.a as from no "
                         "Debian package")
-        # A folder without one of the start files, which the linker would
-        # take from the system's C library, stops the build at configure.
-        os.remove(os.path.join(library, "crti.o"))
+        # A folder without one of the C library's start files, which the
+        # linker would take from the system's, stops the build at
+        # configure: crti.o, where the C library has it (RISC-V's comes
+        # with GCC), else crt1.o, of a link that is not a static PIE.
+        start = next(name for name in ("crti.o", "crt1.o") if name in copied)
+        os.remove(os.path.join(library, start))
         done = subprocess.run(command, shell=True, cwd=top,
                               capture_output=True, text=True)
-        self.assertNotEqual(done.returncode, 0, "linked without crti.o")
-        self.assertIn("lacks crti.o", done.stdout + done.stderr)
+        self.assertNotEqual(done.returncode, 0, "linked without " + start)
+        self.assertIn("lacks " + start, " ".join(
+            (done.stdout + done.stderr).split()))
 
 
 def main():
