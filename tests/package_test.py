@@ -602,7 +602,8 @@ class Package(unittest.TestCase):
     PLANTED = None
     # The program that packs the package, as the packaging runs it from
     # PATH, the arguments with which it leaves out a member, put before and
-    # after those that it is given, and that member (test_dropped).
+    # after those that it is given where it packs (not where it lists,
+    # with -t), and that member (test_dropped).
     DROPPER = None
 
     def refused(self, planted, options=(), env=None):
@@ -622,9 +623,7 @@ class Package(unittest.TestCase):
                             % (" ".join(command), self.name(), planted,
                                said))
         self.assertIn(planted, said)
-        self.assertEqual(sorted(n for n in os.listdir(out)
-                                if not n.startswith("plant")),
-                         ["_CPack_Packages"], said)
+        self.assertEqual(os.listdir(out), ["_CPack_Packages"], said)
         return said
 
     def test_incomplete(self):
@@ -653,9 +652,11 @@ class Package(unittest.TestCase):
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         with open(os.path.join(folder, program), "w", encoding="utf-8") as f:
-            f.write('#!/bin/sh\nexec %s\n' % " ".join(
-                [shlex.quote(real)] + [shlex.quote(a) for a in before] +
-                ['"$@"'] + [shlex.quote(a) for a in after]))
+            packing = [real] + before + ["$@"] + after
+            f.write('#!/bin/sh\ncase " $* " in *" -t"*) exec %s "$@";; '
+                    'esac\nexec %s\n' % (shlex.quote(real), " ".join(
+                        '"$@"' if a == "$@" else shlex.quote(a)
+                        for a in packing)))
         os.chmod(os.path.join(folder, program), 0o755)
         env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
         said = self.refused(self.member(member), env=env)
@@ -1352,10 +1353,10 @@ class Deb(Package):
         ARMv7: DEBIAN_ARM_OLDEST), its file names that ARM architecture
         (APARITII_DEB_ARM_ARCH), and the preinst, run as dpkg runs it
         before it unpacks anything, on the /proc/cpuinfo of each machine
-        of CPUINFO, fails where the CPU is older, naming the archive to take (APARITII_DEB_INSTEAD), and
-        lets the install go on on any other, and where no ARM CPU is
-        named; once the install has begun (abort-upgrade), it never fails.
-        Another .deb has no preinst."""
+        of CPUINFO, fails where the CPU is older, naming the archive to
+        take (APARITII_DEB_INSTEAD), and lets the install go on on any
+        other, and where no ARM CPU is named; once the install has begun
+        (abort-upgrade), it never fails.  Another .deb has no preinst."""
         arch = next((a for a in facts.architectures() if a["DEB"] == "ON"
                      and a["DEB_ARCH"] == ARGS.arch), {})
         control = self.archive("control")

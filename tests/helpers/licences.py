@@ -108,7 +108,7 @@ def main():
         except license_expression.ExpressionError:
             continue  # said above
         terms = parsed.args if isinstance(parsed, licensing.AND) else (
-            [parsed] if parsed else [])
+            [parsed] if parsed is not None else [])
         for grant in granted:
             for term in (grant.args if isinstance(grant, licensing.AND)
                          else [grant]):
