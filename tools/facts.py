@@ -79,9 +79,9 @@ def read_facts(path):
     found = {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
-            # Every line that CMake reads as setting one, whatever its
-            # case and blanks, is read, and must be as SET has it.
-            if not re.match(r"\s*set\s*\(\s*APARITII_", line, re.I):
+            # Every set() line of one, whatever the case of set and the
+            # blanks, is read, and must be as SET has it.
+            if not re.match(r"\s*(?i:set)\s*\(\s*APARITII_", line):
                 continue
             where = "%s:%d" % (relative(path), number)
             m = SET.match(line.rstrip("\n"))
