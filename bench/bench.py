@@ -6,12 +6,12 @@
 Builds the release preset (linked fully static) and the same build linked
 dynamically, installs each with --strip into a temporary prefix, and prints
 a Markdown table for two inputs: the dialogue that the tests type
-(tests/dialogue/typed), and a 200 MB line of which only the first 99
-chars are ever read.  For each: instructions counted by callgrind (repeatable on a busy machine), the median
-wall time of N runs, and the peak resident set size from /usr/bin/time.
-Then the size of each installed program, what 100 environment variables
-add to the count, and where the instructions of one dialogue of the static
-build go.
+(tests/dialogue/typed), and a 200 MB line of which only the first 99 chars
+are ever read.  For each: instructions counted by callgrind (repeatable on
+a busy machine), the median wall time of N runs, and the peak resident set
+size from /usr/bin/time.  Then the size of each installed program, what 100
+environment variables add to the count, and where the instructions of one
+dialogue of the static build go.
 
 The installed program runs with an empty environment, in the root folder,
 from a path of the same length whatever the checkout: the start-up work
