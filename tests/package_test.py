@@ -1589,8 +1589,10 @@ class Relink(unittest.TestCase):
         # A folder without one of the C library's start files, which the
         # linker would take from the system's, stops the build at
         # configure: crti.o, where the C library has it (RISC-V's comes
-        # with GCC), else crt1.o, of a link that is not a static PIE.
-        start = next(name for name in ("crti.o", "crt1.o") if name in copied)
+        # with GCC), else the start file that the link took from the
+        # folder (rcrt1.o for a static PIE, crt1.o for another).
+        start = "crti.o" if "crti.o" in copied else next(
+            name for name in ("rcrt1.o", "crt1.o") if name in ours)
         os.remove(os.path.join(library, start))
         done = subprocess.run(command, shell=True, cwd=top,
                               capture_output=True, text=True)
