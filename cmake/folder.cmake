@@ -7,44 +7,46 @@
 # A backslash never gets here: CMake reads it as a / in the path of the
 # sources, and stops, before any file of this project, at a folder that
 # does not exist.
+
+# Where the path being checked holds CHAR, a fault, as
+# `aparitii_refused(CHAR NAME WHICH...)`: NAME and CHAR, and which tool
+# cannot take it, in the words WHICH.
+function(aparitii_refused char name)
+  string(FIND "${path}" "${char}" at)
+  if(NOT at EQUAL -1)
+    string(CONCAT which ${ARGN})
+    set(faults "${faults}\nIt holds ${name}, ${char}, which ${which}."
+      PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(aparitii_check_folder what path)
   set(faults)
-  # Each character that the path holds, as `refused(CHAR NAME WHICH...)`.
-  macro(refused char name)
-    string(FIND "${path}" "${char}" at)
-    if(NOT at EQUAL -1)
-      string(CONCAT which ${ARGN})
-      string(APPEND faults "\nIt holds ${name}, ${char}, which ${which}.")
-    endif()
-  endmacro()
   string(ASCII 59 semicolon)
-  refused("${semicolon}" "a semicolon" "separates CMake's lists, so that "
-    "CMake splits the path there")
-  refused("\"" "a double quote" "CMake writes, unquoted, into files of its "
-    "own that it then cannot read")
+  aparitii_refused("${semicolon}" "a semicolon" "separates CMake's lists, "
+    "so that CMake splits the path there")
+  aparitii_refused("\"" "a double quote" "CMake writes, unquoted, into "
+    "files of its own that it then cannot read")
   foreach(char "#:a number sign" "<:a less-than sign" ">:a greater-than sign")
     string(REGEX MATCH "^(.):(.*)$" char "${char}")
-    refused("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" "CMake refuses in the "
-      "names of the files that the build makes")
+    aparitii_refused("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" "CMake refuses "
+      "in the names of the files that the build makes")
   endforeach()
-  refused("|" "a vertical bar" "Ninja and Make read as the end of a build "
-    "step's inputs")
-  # Not by refused(), whose arguments a macro would read as CMake code.
+  aparitii_refused("|" "a vertical bar" "Ninja and Make read as the end of "
+    "a build step's inputs")
   string(CONCAT brace "$" "{")
-  string(FIND "${path}" "${brace}" at)
-  if(NOT at EQUAL -1)
-    string(APPEND faults "\nIt holds a dollar sign before a brace, "
-      "${brace}, which CMake reads as a variable in the checks that it "
-      "compiles (try_compile), which then find no such file.")
-  endif()
+  aparitii_refused("${brace}" "a dollar sign before a brace" "CMake reads "
+    "as a variable in the checks that it compiles (try_compile), which then "
+    "find no such file")
   if(CMAKE_GENERATOR MATCHES "Ninja" AND CMAKE_EXPORT_COMPILE_COMMANDS)
-    refused("$" "a dollar sign" "CMake's Ninja generator (${CMAKE_VERSION}) "
-      "writes as $$ into compile_commands.json, where clang-tidy and editors "
-      "then find no such file (CMAKE_EXPORT_COMPILE_COMMANDS, which every "
-      "preset sets)")
+    aparitii_refused("$" "a dollar sign" "CMake's Ninja generator "
+      "(${CMAKE_VERSION}) writes as $$ into compile_commands.json, where "
+      "clang-tidy and editors then find no such file "
+      "(CMAKE_EXPORT_COMPILE_COMMANDS, which every preset sets)")
   endif()
   if(CMAKE_GENERATOR MATCHES "Makefiles")
-    refused(":" "a colon" "Make reads as the end of a rule's targets")
+    aparitii_refused(":" "a colon" "Make reads as the end of a rule's "
+      "targets")
   endif()
   string(ASCII 1 first)
   string(ASCII 31 last)
