@@ -74,35 +74,6 @@ if(APARITII_C_LIBRARY)
     message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
       "where it must be the absolute path of a folder")
   endif()
-  # A file that the folder lacks, the linker would take from the
-  # toolchain's C library without a word: its archives, and crti.o and
-  # crtn.o where they are the C library's, in the folder of its libc.a
-  # (RISC-V's come with GCC).
-  set(lacking)
-  set(folder_of_libc)
-  foreach(file libc.a crti.o crtn.o)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
-      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(found "${found}" REALPATH)
-    get_filename_component(found "${found}" DIRECTORY)
-    if(file STREQUAL "libc.a")
-      set(folder_of_libc "${found}")
-    elseif(NOT found STREQUAL folder_of_libc)
-      continue()
-    endif()
-    if(NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
-      list(APPEND lacking ${file})
-    endif()
-  endforeach()
-  if(NOT EXISTS "${APARITII_C_LIBRARY}/libm.a")
-    list(APPEND lacking libm.a)
-  endif()
-  if(lacking)
-    string(REPLACE ";" ", " lacking "${lacking}")
-    message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
-      "which lacks ${lacking}: the link would take them from the "
-      "toolchain's C library")
-  endif()
   # The flags are a line for the shell: the folder quoted for it.
   string(REPLACE "'" "'\\''" folder "${APARITII_C_LIBRARY}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " '-B${folder}/' '-L${folder}'")
@@ -174,16 +145,34 @@ if(APARITII_STATIC)
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
   set_property(TARGET ${PROJECT_NAME} PROPERTY POSITION_INDEPENDENT_CODE ON)
 endif()
-# The start file of the link that was chosen, from the user's C library.
-if(APARITII_C_LIBRARY AND APARITII_LINKED_STATIC)
+# A file of the link that the user's C library lacks, the linker would
+# take from the toolchain's without a word: each that the toolchain has
+# beside its libc.a (RISC-V's crti.o and crtn.o come with GCC), with the
+# start file of the link that was chosen.
+if(APARITII_C_LIBRARY)
+  set(lacking)
   set(start crt1.o)
   if(APARITII_LINK_static_pie)
     set(start rcrt1.o)
   endif()
-  if(NOT EXISTS "${APARITII_C_LIBRARY}/${start}")
+  foreach(file libc.a libm.a crti.o crtn.o ${start})
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(found "${found}" REALPATH)
+    get_filename_component(found "${found}" DIRECTORY)
+    if(file STREQUAL "libc.a")
+      set(folder_of_libc "${found}")
+    endif()
+    if(found STREQUAL folder_of_libc
+       AND NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
+      list(APPEND lacking ${file})
+    endif()
+  endforeach()
+  if(lacking)
+    string(REPLACE ";" ", " lacking "${lacking}")
     message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
-      "which lacks ${start}: the link would take it from the toolchain's "
-      "C library")
+      "which lacks ${lacking}, which the link would then take from the "
+      "toolchain's C library")
   endif()
 endif()
 
