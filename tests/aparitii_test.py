@@ -424,7 +424,9 @@ class HostileStreams(ProgramCase):
         self.assertRuns(ANSWER, TYPED, args=["--help", "-", "x y"])
 
     def closing(self):
-        """A standard descriptor closed before the program starts."""
+        """A standard descriptor closed before the program starts: in the
+        child, by os.closerange(), which takes one closed already (where
+        the tests themselves run without it) as closed."""
         if os.name == "nt":
             self.skipTest("closing a descriptor is POSIX only")
         if WINDOWS:
@@ -437,7 +439,7 @@ class HostileStreams(ProgramCase):
     def test_standard_input_closed(self):
         self.closing()
         self.assertFails(PROMPTS, READ_ERROR, errno.EBADF, stdin=None,
-                         preexec_fn=lambda: os.close(0))
+                         preexec_fn=lambda: os.closerange(0, 1))
 
     def test_standard_input_a_directory(self):
         if os.name == "nt":
@@ -512,7 +514,7 @@ class HostileStreams(ProgramCase):
     def test_standard_output_closed(self):
         self.closing()
         self.assertFails(None, WRITE_ERROR, errno.EBADF, TYPED,
-                         stdout=None, preexec_fn=lambda: os.close(1))
+                         stdout=None, preexec_fn=lambda: os.closerange(1, 2))
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
     def test_standard_output_full(self):
