@@ -93,8 +93,16 @@ def run(typed=b"", args=(), **streams):
     streams.setdefault("stdout", subprocess.PIPE)
     streams.setdefault("stderr", subprocess.PIPE)
     given = platform(typed) if streams["stdin"] == subprocess.PIPE else None
-    with subprocess.Popen(COMMAND + list(args), **streams) as proc:
-        out, err = finish(proc, given)
+    for _ in range(2):
+        with subprocess.Popen(COMMAND + list(args), **streams) as proc:
+            out, err = finish(proc, given)
+        # Now and then (3 runs in some 12,000 here, under load) wine ends
+        # a run with status 1 before the program has written a byte, on
+        # either stream.  The program never ends so: each of its errors is
+        # named on standard error.  Such a run is tried once more.
+        if not (WINDOWS and proc.returncode == 1 and not out and not err):
+            break
+        time.sleep(1)
     return out, err, proc.returncode
 
 
