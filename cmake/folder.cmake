@@ -3,51 +3,37 @@
 # naming each and the path, before CMake, Ninja or Make fail on it in
 # words of their own that do not name the path.  Included before project(),
 # which is the first to fail on some of them; docs/building.md lists them.
-#
 # A backslash never gets here: CMake reads it as a / in the path of the
 # sources, and stops, before any file of this project, at a folder that
 # does not exist.
-
-# Where the path being checked holds CHAR, a fault, as
-# `aparitii_refused(CHAR NAME WHICH...)`: NAME and CHAR, and which tool
-# cannot take it, in the words WHICH.
-function(aparitii_refused char name)
-  string(FIND "${path}" "${char}" at)
-  if(NOT at EQUAL -1)
-    string(CONCAT which ${ARGN})
-    set(faults "${faults}\nIt holds ${name}, ${char}, which ${which}."
-      PARENT_SCOPE)
-  endif()
-endfunction()
-
 function(aparitii_check_folder what path)
+  string(CONCAT brace "$" "{")
+  set(refused "\":a double quote:CMake writes, unquoted, into files of its own that it then cannot read"
+    "${brace}:a dollar sign before a brace:CMake reads as a variable in the checks that it compiles (try_compile), which then find no such file"
+    "|:a vertical bar:Ninja and Make read as the end of a build step's inputs")
+  foreach(char "#:a number sign" "<:a less-than sign" ">:a greater-than sign")
+    list(APPEND refused "${char}:CMake refuses in the names of the files that the build makes")
+  endforeach()
+  if(CMAKE_GENERATOR MATCHES "Ninja" AND CMAKE_EXPORT_COMPILE_COMMANDS)
+    list(APPEND refused "$:a dollar sign:CMake's Ninja generator (${CMAKE_VERSION}) writes as $$ into compile_commands.json, where clang-tidy and editors then find no such file (CMAKE_EXPORT_COMPILE_COMMANDS, which every preset sets)")
+  elseif(CMAKE_GENERATOR MATCHES "Makefiles")
+    list(APPEND refused "::a colon:Make reads as the end of a rule's targets")
+  endif()
   set(faults)
   string(ASCII 59 semicolon)
-  aparitii_refused("${semicolon}" "a semicolon" "separates CMake's lists, "
-    "so that CMake splits the path there")
-  aparitii_refused("\"" "a double quote" "CMake writes, unquoted, into "
-    "files of its own that it then cannot read")
-  foreach(char "#:a number sign" "<:a less-than sign" ">:a greater-than sign")
-    string(REGEX MATCH "^(.):(.*)$" char "${char}")
-    aparitii_refused("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" "CMake refuses "
-      "in the names of the files that the build makes")
+  string(FIND "${path}" "${semicolon}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND faults "\nIt holds a semicolon, ${semicolon}, which "
+      "separates CMake's lists, so that CMake splits the path there.")
+  endif()
+  foreach(entry IN LISTS refused)
+    string(REGEX MATCH "^(.[^:]*):([^:]*):(.*)$" entry "${entry}")
+    string(FIND "${path}" "${CMAKE_MATCH_1}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND faults "\nIt holds ${CMAKE_MATCH_2}, ${CMAKE_MATCH_1}, "
+        "which ${CMAKE_MATCH_3}.")
+    endif()
   endforeach()
-  aparitii_refused("|" "a vertical bar" "Ninja and Make read as the end of "
-    "a build step's inputs")
-  string(CONCAT brace "$" "{")
-  aparitii_refused("${brace}" "a dollar sign before a brace" "CMake reads "
-    "as a variable in the checks that it compiles (try_compile), which then "
-    "find no such file")
-  if(CMAKE_GENERATOR MATCHES "Ninja" AND CMAKE_EXPORT_COMPILE_COMMANDS)
-    aparitii_refused("$" "a dollar sign" "CMake's Ninja generator "
-      "(${CMAKE_VERSION}) writes as $$ into compile_commands.json, where "
-      "clang-tidy and editors then find no such file "
-      "(CMAKE_EXPORT_COMPILE_COMMANDS, which every preset sets)")
-  endif()
-  if(CMAKE_GENERATOR MATCHES "Makefiles")
-    aparitii_refused(":" "a colon" "Make reads as the end of a rule's "
-      "targets")
-  endif()
   string(ASCII 1 first)
   string(ASCII 31 last)
   string(ASCII 127 delete)

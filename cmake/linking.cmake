@@ -3,111 +3,59 @@
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceRuns)
 include(CheckLinkerFlag)
-
 set(optimised
   $<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>,$<CONFIG:RelWithDebInfo>>)
-
-# Each flag that the compiler or the linker takes, added to `list`: flags
-# of the optimised builds.  A linker that crashes on a flag has not refused
-# it, and an optimised build says so, with the linker's own words, since
-# the program comes out without it (Debian 11's MinGW-w64 ld, on
-# --dynamicbase or --high-entropy-va beside the --out-implib that CMake
-# gives every MinGW link).
-function(add_accepted list kind)
-  foreach(flag ${ARGN})
-    string(MAKE_C_IDENTIFIER "APARITII_${kind}${flag}" var)
-    if(kind STREQUAL "LINK")
-      check_linker_flag(CXX "${flag}" ${var})
-    else()
-      check_cxx_compiler_flag("${flag}" ${var})
-    endif()
-    if(${var})
-      list(APPEND ${list} "${flag}")
-    elseif(kind STREQUAL "LINK"
-           AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
-      if(NOT DEFINED ${var}_CRASH)
-        set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/${var}.cpp)
-        file(WRITE ${probe} "int main() { return 0; }\n")
-        try_compile(${var}_LINKED ${CMAKE_BINARY_DIR}/CMakeFiles/${var}
-          SOURCES ${probe} LINK_OPTIONS "${flag}" OUTPUT_VARIABLE out)
-        string(REGEX MATCH "[^\n]*terminated with signal[^\n]*" crash "${out}")
-        set(${var}_CRASH "${crash}" CACHE INTERNAL "")
-      endif()
-      if(${var}_CRASH)
-        string(STRIP "${${var}_CRASH}" crash)
-        message(WARNING "the linker crashes on ${flag} (\"${crash}\"): "
-          "the program is linked without it")
-      endif()
-    endif()
-  endforeach()
-  set(${list} ${${list}} PARENT_SCOPE)
-endfunction()
-
 set(elf OFF)
-if(NOT MSVC AND NOT WIN32 AND NOT APPLE)
+if(NOT WIN32 AND NOT APPLE)
   set(elf ON)
-endif()
-
-# An ELF program is position-independent, so that its code, too, lands at a
-# random address: linked dynamically, by CMake's own support for PIE;
-# linked static, as a static PIE, which needs no shared library and no
-# loader.
-if(elf)
   include(CheckPIESupported)
   check_pie_supported(LANGUAGES CXX)
 endif()
 
-# A C library of the user's own, in place of the toolchain's, for a static
-# program: the folder that holds its libc.a, libm.a and start files
-# (crt1.o, rcrt1.o, crti.o, crtn.o), as glibc's `make install` leaves them
-# in its lib folder.  -B takes the start files from it, -L the archives;
-# both reach every probe's link too, so that what the probes find is what
-# that library can do.  docs/licence.md: the relinking that the LGPL asks
-# for.
+# A C library of the user's own for a static program, in place of the
+# toolchain's: the folder of its libc.a, libm.a and start files, as
+# glibc's `make install` leaves them (docs/licence.md).  -B takes the start
+# files from it, -L the archives, in every probe's link too.
 set(APARITII_C_LIBRARY "" CACHE PATH
   "A folder with a C library (libc.a, libm.a, the start files) to link the static program with, in place of the toolchain's")
 if(APARITII_C_LIBRARY)
-  if(NOT elf OR NOT APARITII_STATIC)
-    message(FATAL_ERROR "APARITII_C_LIBRARY is for a static program on "
-      "Linux (APARITII_STATIC=ON)")
-  elseif(NOT IS_ABSOLUTE "${APARITII_C_LIBRARY}")
-    message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
-      "where it must be the absolute path of a folder")
+  if(NOT elf OR NOT APARITII_STATIC OR NOT IS_ABSOLUTE "${APARITII_C_LIBRARY}")
+    message(FATAL_ERROR "APARITII_C_LIBRARY is the absolute path of a "
+      "folder, for a static program on Linux (APARITII_STATIC=ON)")
   endif()
   # The flags are a line for the shell: the folder quoted for it.
   string(REPLACE "'" "'\\''" folder "${APARITII_C_LIBRARY}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " '-B${folder}/' '-L${folder}'")
 endif()
 
-set(APARITII_RELR OFF)
-# Whether the program came out linked fully static: the Linux archive
-# promises a program that needs no shared library, and is made only then.
+# Linked static, an ELF program is a static PIE where the C library has
+# its start file (rcrt1.o), so that its code lands at a random address.
+# Every probe below links as the program does.
 set(APARITII_LINKED_STATIC OFF)
-if(APARITII_STATIC)
+set(APARITII_LINK_MAP)
+set(APARITII_RELR OFF)
+if(APARITII_STATIC AND MSVC)
+  set_property(TARGET ${PROJECT_NAME} PROPERTY
+    MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+elseif(APARITII_STATIC)
+  set(APARITII_LINKED_STATIC ON)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
   if(elf)
     set(CMAKE_REQUIRED_FLAGS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     check_linker_flag(CXX -static-pie APARITII_LINK_static_pie)
-    unset(CMAKE_REQUIRED_FLAGS)
   endif()
-  if(MSVC)
-    set_property(TARGET ${PROJECT_NAME} PROPERTY
-      MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-  elseif(APARITII_LINK_static_pie)
-    # CMake's PIE flags would make it a dynamic PIE: -pie comes last.
+  if(APARITII_LINK_static_pie)
     target_compile_options(${PROJECT_NAME} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     target_link_options(${PROJECT_NAME} PRIVATE -static-pie)
-    set(APARITII_LINKED_STATIC ON)
-    # A static PIE relocates itself at start, and with its relative
-    # relocations packed (DT_RELR) that is a fraction of the work.  Packing
-    # needs a linker that packs them and a C library that applies them, so
-    # the probe links a static PIE that holds such relocations and runs it,
-    # under the emulator in a cross build.
+    # With its relative relocations packed (DT_RELR), it relocates itself
+    # at start with a fraction of the work, where the linker packs them
+    # and the C library applies them: the probe runs such a program (under
+    # the emulator of a cross build) and looks for DT_RELR (36) in itself,
+    # as a linker that cannot pack them (aarch64's ld 2.40) links it all
+    # the same.
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,-z,pack-relative-relocs
+      -Wl,--fatal-warnings)
     if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
-      set(CMAKE_REQUIRED_FLAGS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-      set(CMAKE_REQUIRED_LINK_OPTIONS
-        -static-pie -Wl,-z,pack-relative-relocs -Wl,--fatal-warnings)
-      # A linker that cannot pack them says so, but links all the same
-      # (aarch64's ld 2.40): the probe looks for DT_RELR (36) in itself.
       check_cxx_source_runs([[
         #include <link.h>
         static int a = 1, b = 2;
@@ -120,35 +68,29 @@ if(APARITII_STATIC)
           return packed && *t[0] + *t[1] == 3 ? 0 : 1;
         }
       ]] APARITII_STATIC_PIE_RELR)
-      unset(CMAKE_REQUIRED_FLAGS)
-      unset(CMAKE_REQUIRED_LINK_OPTIONS)
-      if(APARITII_STATIC_PIE_RELR)
-        set(APARITII_RELR ON)
-        target_link_options(${PROJECT_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
-      endif()
+    endif()
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    if(APARITII_STATIC_PIE_RELR)
+      set(APARITII_RELR ON)
+      target_link_options(${PROJECT_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
     endif()
   else()
-    check_linker_flag(CXX -static APARITII_LINK_static)
-    if(APARITII_LINK_static)
-      if(elf)
-        message(STATUS "this toolchain cannot link -static-pie (its C "
-          "library has no rcrt1.o): linking -static, so the program's code "
-          "is not placed at a random address")
-      endif()
-      target_link_options(${PROJECT_NAME} PRIVATE -static)
-      set(APARITII_LINKED_STATIC ON)
-    else()
-      message(WARNING "this toolchain cannot link fully static; "
-        "linking the C++ runtime dynamically")
-    endif()
+    unset(CMAKE_REQUIRED_FLAGS)
+    target_link_options(${PROJECT_NAME} PRIVATE -static)
   endif()
+  # The linker's map names every archive member and object file that the
+  # link took, for the packages' notices; relative to the build, where the
+  # link runs, as the compiler driver splits -Wl's argument at a comma.
+  set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/${PROJECT_NAME}.map)
+  target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${PROJECT_NAME}.map")
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
   set_property(TARGET ${PROJECT_NAME} PROPERTY POSITION_INDEPENDENT_CODE ON)
 endif()
-# A file of the link that the user's C library lacks, the linker would
-# take from the toolchain's without a word: each that the toolchain has
-# beside its libc.a (RISC-V's crti.o and crtn.o come with GCC), with the
-# start file of the link that was chosen.
+
+# A file of the link that the user's C library lacks, the linker would take
+# from the toolchain's without a word: each that the toolchain has beside
+# its libc.a (RISC-V's crti.o and crtn.o come with GCC), and the start
+# file of the link.
 if(APARITII_C_LIBRARY)
   set(lacking)
   set(start crt1.o)
@@ -161,37 +103,55 @@ if(APARITII_C_LIBRARY)
     get_filename_component(found "${found}" REALPATH)
     get_filename_component(found "${found}" DIRECTORY)
     if(file STREQUAL "libc.a")
-      set(folder_of_libc "${found}")
+      set(libc "${found}")
     endif()
-    if(found STREQUAL folder_of_libc
-       AND NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
+    if(found STREQUAL libc AND NOT EXISTS "${APARITII_C_LIBRARY}/${file}")
       list(APPEND lacking ${file})
     endif()
   endforeach()
   if(lacking)
-    string(REPLACE ";" ", " lacking "${lacking}")
     message(FATAL_ERROR "APARITII_C_LIBRARY is ${APARITII_C_LIBRARY}, "
       "which lacks ${lacking}, which the link would then take from the "
       "toolchain's C library")
   endif()
 endif()
 
-# A static program holds code of the libraries that it was linked with:
-# its link writes the linker's map, which names every archive member and
-# object file that it took, and from which the packages' notices name
-# those libraries (packaging/notices.py).  The link runs in the build's
-# folder, and the map is named relative to it: the compiler driver would
-# split the folder's path at each comma of -Wl, and CMake puts a link
-# option on the command line as shell code, where the shell would expand
-# a $ of the path.
-set(APARITII_LINK_MAP)
-if(APARITII_LINKED_STATIC AND NOT MSVC)
-  set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/${PROJECT_NAME}.map)
-  target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${PROJECT_NAME}.map")
-endif()
+# Each flag that the toolchain takes, added to `list`, for the optimised
+# builds.  One that it refuses, an optimised build names; a program linked
+# with another C library keeps every flag of the release's, or none is
+# made.  check_linker_flag sets the probe's link options to its flag.
+function(add_accepted list kind)
+  foreach(flag ${ARGN})
+    string(MAKE_C_IDENTIFIER "APARITII_${kind}${flag}" var)
+    if(kind STREQUAL "LINK")
+      set(options ${CMAKE_REQUIRED_LINK_OPTIONS} ${flag})
+      check_linker_flag(CXX "${options}" ${var})
+    else()
+      check_cxx_compiler_flag("${flag}" ${var})
+    endif()
+    if(${var})
+      list(APPEND ${list} "${flag}")
+    elseif(APARITII_C_LIBRARY)
+      message(FATAL_ERROR "with APARITII_C_LIBRARY, the toolchain refuses "
+        "${flag}, which the release has")
+    elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+      message(WARNING "the toolchain refuses ${flag}: built without it")
+    endif()
+  endforeach()
+  set(${list} ${${list}} PARENT_SCOPE)
+endfunction()
 
-# Optimised builds keep only the code and data that the program reaches: the
-# static C++ library brings much that this program never calls.
+# Optimised builds keep only the code and data that the program reaches
+# (the static C++ library brings much that it never calls), and are
+# hardened as distributions harden their own programs: libstdc++ checks
+# its preconditions; on ELF, checked buffer writes in the C library,
+# stack canaries and probes, and relocations read-only at start; on
+# Windows, address-space randomisation, with high entropy, and no
+# execution of data, stated for linkers that do not default to them, and
+# no timestamp, so that one source gives one .exe.  Not on Windows:
+# _FORTIFY_SOURCE and the stack protector need libssp from MinGW-w64
+# older than 11, GCC already probes the stack of a PE program
+# (___chkstk_ms), and RELRO is ELF's.
 if(NOT MSVC)
   add_accepted(gc_sections LINK -Wl,--gc-sections)
   if(gc_sections)
@@ -199,18 +159,6 @@ if(NOT MSVC)
       "$<${optimised}:-ffunction-sections;-fdata-sections>")
     target_link_options(${PROJECT_NAME} PRIVATE "$<${optimised}:${gc_sections}>")
   endif()
-endif()
-
-# Optimised builds are hardened as distributions harden their own programs.
-# libstdc++ checks its preconditions everywhere.  On ELF: checked buffer
-# writes in the C library, stack canaries and probes, and relocations made
-# read-only at start.  On Windows (PE): address-space randomisation, with
-# high entropy, and no execution of data are linker flags, stated here for
-# linkers that do not default to them; the link has no timestamp, so that
-# one source gives one .exe.  Not on Windows: _FORTIFY_SOURCE and the stack
-# protector need libssp from MinGW-w64 older than 11, GCC already probes the
-# stack of a PE program (___chkstk_ms), and RELRO is ELF's.
-if(NOT MSVC)
   target_compile_options(${PROJECT_NAME} PRIVATE
     "$<${optimised}:-D_GLIBCXX_ASSERTIONS>")
   if(elf)
@@ -226,3 +174,5 @@ if(NOT MSVC)
   endif()
   target_link_options(${PROJECT_NAME} PRIVATE "$<${optimised}:${harden_link}>")
 endif()
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
