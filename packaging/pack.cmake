@@ -1,0 +1,59 @@
+# Run by cpack (its External generator) once it has staged a package's
+# files into a folder named as the package: a build's, as `cmake --install
+# --strip` installs them, or the source package's.  Makes the package with
+# the tool of its format, where cpack puts the packages, with its SHA-256
+# beside it.  Every folder is a member, every member owned by 0:0 (a zip
+# records no owner), 755 or 644 and of the version's time, in the order of
+# their names: the same bytes whoever makes it and wherever.
+cmake_policy(VERSION 3.18)
+include("${CPACK_APARITII_SOURCE}/cmake/epoch.cmake")
+set(top "${CPACK_PACKAGE_FILE_NAME}")
+get_filename_component(root "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
+set(folder "${root}/${top}")
+
+# The commands of a pipe, each of which must succeed.
+function(run)
+  execute_process(${ARGN} RESULTS_VARIABLE statuses)
+  foreach(status IN LISTS statuses)
+    if(NOT status EQUAL 0)
+      list(JOIN ARGN " " command)
+      message(FATAL_ERROR "${command}: ${statuses}")
+    endif()
+  endforeach()
+endfunction()
+
+if(CPACK_APARITII_TEXTS AND NOT top STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+  run(COMMAND cp -t "${folder}" -- ${CPACK_APARITII_TEXTS})
+  # The Linux archive's text promises a program that needs no shared
+  # library and no loader.
+  if(NOT top MATCHES "-windows")
+    execute_process(COMMAND env LC_ALL=C "${CPACK_APARITII_READELF}" -l -d
+      "${folder}/${CPACK_APARITII_PROGRAM}" OUTPUT_VARIABLE headers)
+    if(NOT headers MATCHES "Program Headers" OR
+        headers MATCHES "\\(NEEDED\\)|INTERP")
+      message(FATAL_ERROR "No ${top}: its program is not linked static, "
+        "as its text promises (APARITII_STATIC=ON, with a toolchain that can)")
+    endif()
+  endif()
+  if(CPACK_APARITII_NOTICES)
+    run(COMMAND ${CPACK_APARITII_NOTICES} "${folder}" "${epoch}")
+  endif()
+endif()
+
+run(COMMAND chmod -R u=rwX,go=rX "${folder}")
+run(COMMAND find "${folder}" -exec touch -h -d "@${epoch}" {} +)
+if(top MATCHES "-windows")
+  set(name "${top}.zip")
+  # A zip records its members' times of day in local time: UTC.
+  set(ENV{TZ} UTC0)
+  run(COMMAND find "${top}" COMMAND env LC_ALL=C sort
+    COMMAND zip -X -9 -q -@ "${name}" WORKING_DIRECTORY "${root}")
+else()
+  set(name "${top}.tar.gz")
+  run(COMMAND tar -C "${root}" --format=gnu --sort=name --owner=0 --group=0
+    --numeric-owner -cf - "${top}" COMMAND gzip -9n OUTPUT_FILE "${root}/${name}")
+endif()
+file(SHA256 "${root}/${name}" digest)
+file(RENAME "${root}/${name}" "${CPACK_PACKAGE_DIRECTORY}/${name}")
+file(WRITE "${CPACK_PACKAGE_DIRECTORY}/${name}.sha256" "${digest}  ${name}\n")
+message(STATUS "package: ${CPACK_PACKAGE_DIRECTORY}/${name}, its SHA-256 in ${name}.sha256")
