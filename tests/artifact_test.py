@@ -11,11 +11,12 @@ elf: an ELF program, read by readelf (--readelf) and objdump (--objdump).
   --hardened    full RELRO (read-only after start, every symbol bound at
                 start where it binds any) and no executable stack
   --pie         a PIE, whose code lands at a random address
-  --machine M, --class C, --data D
-                readelf -h says so: Machine M, Class C (ELF32, ELF64) and
-                Data ending in D (little endian, big endian)
-  --code-arch RE
-                what readelf -A says the code was built for matches RE
+  --arch A     it is of the architecture A, as helpers/architectures.py
+                has it: its Machine, Class and Data as readelf -h says
+                them, what readelf -A says its code was built for, and,
+                --static, whether it is a PIE and, --stripped, its size;
+                and char is signed or unsigned as there, by the compiler
+                --cxx
   --canary F    in F, the program's compiled object, main checks a stack
                 canary
   --relr        its relative relocations are packed (DT_RELR)
@@ -42,6 +43,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "helpers"))
 from skips import need, run as run_tests  # noqa: E402
+from architectures import ARCHITECTURES  # noqa: E402
 
 ARGS = None
 
@@ -108,19 +110,26 @@ class Elf(Both):
                                                          self.libs))
 
     def test_identity(self):
-        """The program is of the architecture that it claims."""
-        if not ARGS.machine:
+        """The program is of the architecture that it claims, and so is
+        the compiler's char."""
+        if not ARGS.arch:
             self.skipTest("not asked for")
-        for field, want in (("Machine", re.escape(ARGS.machine) + "$"),
-                            ("Class", re.escape(ARGS.elf_class) + "$"),
-                            ("Data", ".*" + re.escape(ARGS.data) + "$")):
+        arch = ARCHITECTURES[ARGS.arch]
+        for field, want in (("Machine", re.escape(arch.machine) + "$"),
+                            ("Class", "ELF%d$" % arch.bits),
+                            ("Data", ".*%s endian$" % arch.endian)):
             self.assertHas(r"^\s*%s:\s+%s" % (field, want), self.header,
                            "not %s %s" % (field, want))
-        if ARGS.code_arch:
+        if arch.code:
             attributes = run("readelf", "-A")
-            self.assertHas(r"^\s*" + ARGS.code_arch, attributes,
+            self.assertHas(r"^\s*" + arch.code, attributes,
                            "its code is built for more than %s:\n%s"
-                           % (ARGS.code_arch, attributes))
+                           % (arch.code, attributes))
+        macros = subprocess.run([need(ARGS.cxx, "the compiler"), "-dM", "-E",
+                                 "-x", "c++", os.devnull], capture_output=True,
+                                text=True, check=True).stdout
+        self.assertEqual("__CHAR_UNSIGNED__" in macros,
+                         arch.char == "unsigned", "char is not " + arch.char)
 
     def test_pie(self):
         if not ARGS.pie:
@@ -215,10 +224,8 @@ def main():
     parser.add_argument("--needs")
     parser.add_argument("--hardened", action="store_true")
     parser.add_argument("--pie", action="store_true")
-    parser.add_argument("--machine")
-    parser.add_argument("--class", dest="elf_class")
-    parser.add_argument("--data")
-    parser.add_argument("--code-arch")
+    parser.add_argument("--arch", choices=ARCHITECTURES)
+    parser.add_argument("--cxx")
     parser.add_argument("--canary")
     parser.add_argument("--relr", action="store_true")
     parser.add_argument("--dlls")
@@ -226,6 +233,10 @@ def main():
     parser.add_argument("--stripped", action="store_true")
     parser.add_argument("--size", type=int)
     ARGS = parser.parse_args()
+    if ARGS.arch and ARGS.static:
+        ARGS.pie = ARGS.pie or ARCHITECTURES[ARGS.arch].pie
+        if ARGS.stripped:
+            ARGS.size = ARGS.size or ARCHITECTURES[ARGS.arch].size
     if not os.path.isfile(ARGS.program):
         sys.exit("no program %s" % ARGS.program)
     run_tests(Elf if ARGS.kind == "elf" else Pe)

@@ -2,15 +2,14 @@
 """What `cmake --install` of a build gives a user, in a fresh prefix.
 
     install_test.py BUILD --cmake CMAKE --version VERSION [--build-config C]
-                    [--mandoc PATH] [--debian]
+                    [--mandoc PATH]
 
 Under each umask, the folders that it makes are 755, programs 755 and
 other files 644; the manual pages installed lint clean (with --mandoc),
 groff and mandoc show each one's own date in its footer, and the project's
 name and VERSION, and man shows the English one by default and with -L en, and the Romanian
 one with -L ro or in a Romanian locale (which CI must have built); the
-removal line of the README (or of docs/) leaves the prefix as it was, but
-in the Debian layout (--debian), the .deb's, which apt removes.
+removal line of the README (or of docs/) leaves the prefix as it was.
 
 Temporary files go under TMPDIR.  It exits 0 when the checks pass, 1 when
 one fails, and 77 when all were skipped; in CI (CI=true) a missing tool is
@@ -74,8 +73,7 @@ class Install(unittest.TestCase):
         man = need("man", "man")
         for page in ("man1/aparitii.1", "ro/man1/aparitii.1"):
             with self.subTest(page):
-                path = os.path.join(pages, page) + (
-                    ".gz" if ARGS.debian else "")
+                path = os.path.join(pages, page)
                 self.assertEqual(lints(ARGS.mandoc, path), (0, ""))
                 date, system = own(path)
                 self.assertEqual(system, "aparitii " + ARGS.version)
@@ -111,10 +109,7 @@ class Install(unittest.TestCase):
         """The documents' line that removes the copy installed under
         /usr/local, run on one installed into a prefix that holds the
         folders that Debian's base-files makes there, leaves the prefix as
-        it was before the install.  The Debian layout (--debian) is the
-        .deb's, which apt removes."""
-        if ARGS.debian:
-            self.skipTest("the Debian layout, which apt removes")
+        it was before the install."""
         lines = [line for text in documents().values()
                  for line in re.findall(r"^rm .*/usr/local/bin/aparitii.*$",
                                         text, re.M)]
@@ -170,7 +165,6 @@ def main():
     parser.add_argument("folder")
     for option in ("cmake", "mandoc", "build-config", "version"):
         parser.add_argument("--" + option)
-    parser.add_argument("--debian", action="store_true")
     ARGS = parser.parse_args()
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """A build that lacks what it needs stops at configure, with one message
-that names each missing program, its Debian package and the lines that
-install them, as root types them and as a user who has sudo does, made
-from tools/debian-packages.
+that names each missing program, its Debian package, and the section of
+the documents whose line installs it.
 
     missing_test.py --cmake CMAKE --source DIR --generator G --make PROGRAM
                     --cxx COMPILER
@@ -12,9 +11,10 @@ finds before project() does; the cross compilers are missing where PATH
 holds only the build program (which a toolchain file finds from PATH
 alone); qemu is missing from a toolchain file that names one that no
 machine has (tests/helpers/no-emulator.cmake), whose compiler is given
-(--cxx) and never run.  The line that
-cmake/install-line.cmake gives for each package of tools/debian-packages is
-checked too.  Temporary files go under TMPDIR.
+(--cxx) and never run.  The section must hold a line that installs the
+package: an apt-get install line that names it, or apt-get build-dep,
+where the Build-Depends of debian/control names it.  Temporary files go
+under TMPDIR.
 """
 
 import argparse
@@ -28,70 +28,73 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "helpers"))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
-import facts  # noqa: E402
-from facts import line_of as install_line  # noqa: E402
 from skips import run  # noqa: E402
 
 ARGS = None
 
 
-class Configure(unittest.TestCase):
-    def test_install_lines(self):
-        """The line that cmake/install-line.cmake gives for each package
-        that tools/debian-packages names, as root types it and as a user
-        who has sudo does."""
-        named = [package for group in facts.groups()
-                 for package in facts.named(group)]
-        with tempfile.TemporaryDirectory() as tmp:
-            script = os.path.join(tmp, "lines.cmake")
-            with open(script, "w") as f:
-                f.write("include(\"%s\")\n" % os.path.join(
-                    ARGS.source, "cmake", "install-line.cmake"))
-                for package in named:
-                    f.write("aparitii_install_line(line %s)\n"
-                            "message(NOTICE \"${line}\")\n"
-                            "message(NOTICE \"${line_sudo}\")\n" % package)
-            done = subprocess.run([ARGS.cmake, "-P", script],
-                                  capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(done.stderr.splitlines(),
-                         [line for package in named
-                          for line in (install_line(package),
-                                       install_line(package,
-                                                    with_sudo=True))])
+def slug(heading):
+    """A heading's anchor, as the forges make it."""
+    return re.sub(r"[^\w -]", "", heading.strip().lower()).replace(" ", "-")
 
+
+def installs(page, package):
+    """Whether the section PAGE (a file of the sources, #, an anchor) holds
+    a line that installs `package`."""
+    document, anchor = page.split("#")
+    sections, name, inside = {}, None, False
+    with open(os.path.join(ARGS.source, document), encoding="utf-8") as f:
+        for line in f:
+            inside ^= line.lstrip().startswith("```")
+            if not inside and re.match(r"#+ ", line):
+                name = slug(line.split(" ", 1)[1])
+            sections[name] = sections.get(name, "") + line
+    section = sections.get(anchor)
+    with open(os.path.join(ARGS.source, "debian", "control"),
+              encoding="utf-8") as f:
+        built = re.search(r"^Build-Depends:(.*(?:\n .*)*)", f.read(), re.M)[1]
+    for line in re.findall(r"apt-get (?:install|build-dep) .*", section or ""):
+        # build-dep installs build-essential, whose packages these are, too.
+        if package in line.split() or ("build-dep" in line and (
+                package in ("make", "g++", "dpkg-dev") or re.search(
+                r"(^|[\s,])%s[\s,:(<\[]" % re.escape(package), built + ","))):
+            return True
+    return False
+
+
+class Configure(unittest.TestCase):
     # The toolchain file (None: a native build), the generator (None: the
     # build's own), what PATH holds (None: what it holds here; "make": only
-    # the build program; "": nothing), more options, and what is missing:
-    # program, package, and the package whose group's line installs it.
+    # the build program; "": nothing), more options, what is missing, each
+    # program with its package, and the section that installs them.
     CASES = (
-        (None, "Ninja", "", [], [("ninja", "ninja-build", None)]),
-        (None, "Unix Makefiles", "", [], [("make", "make", None)]),
+        (None, "Ninja", "", [], [("ninja", "ninja-build")],
+         "docs/building.md#what-a-build-needs"),
+        (None, "Unix Makefiles", "", [], [("make", "make")],
+         "docs/building.md#what-a-build-needs"),
         # Before the toolchain file, which would miss its compiler too.
         ("toolchains/linux-aarch64.cmake", "Ninja", "", [],
-         [("ninja", "ninja-build", None)]),
+         [("ninja", "ninja-build")], "docs/building.md#what-a-build-needs"),
         ("toolchains/linux-aarch64.cmake", None, "make", [],
-         [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
-          ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-aarch64.cmake", "Unix Makefiles", "make", [],
-         [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu", None),
-          ("qemu-aarch64", "qemu-user", "g++-aarch64-linux-gnu")]),
-        ("toolchains/linux-mipsel.cmake", None, "make", [],
-         [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu", None),
-          ("qemu-mipsel", "qemu-user", "g++-mipsel-linux-gnu")]),
+         [("aarch64-linux-gnu-g++", "g++-aarch64-linux-gnu"),
+          ("qemu-aarch64", "qemu-user")], "docs/packages.md#other-architectures"),
+        ("toolchains/linux-mipsel.cmake", "Unix Makefiles", "make", [],
+         [("mipsel-linux-gnu-g++", "g++-mipsel-linux-gnu"),
+          ("qemu-mipsel", "qemu-user")], "docs/packages.md#other-architectures"),
         ("toolchains/mingw-w64-x86_64.cmake", None, "make", [],
-         [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix", None)]),
+         [("x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64-posix")],
+         "docs/platforms.md#windows"),
         ("toolchains/mingw-w64-ucrt-x86_64.cmake", None, "make", [],
-         [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64", None)]),
+         [("x86_64-w64-mingw32ucrt-g++", "g++-mingw-w64-ucrt64")],
+         "docs/platforms.md#windows"),
         # Without the tests too: the probes run under the emulator.
         ("tests/helpers/no-emulator.cmake", None, None, ["-DBUILD_TESTING=OFF"],
-         [("qemu-aarch64-of-no-machine", "qemu-user",
-           "g++-aarch64-linux-gnu")]),
+         [("qemu-aarch64-of-no-machine", "qemu-user")],
+         "docs/packages.md#other-architectures"),
     )
 
     def test_stops_with_one_message(self):
-        for toolchain, generator, path, options, missing in self.CASES:
+        for toolchain, generator, path, options, missing, page in self.CASES:
             with self.subTest(toolchain=toolchain, generator=generator,
                               path=path), \
                     tempfile.TemporaryDirectory() as tmp:
@@ -123,22 +126,14 @@ class Configure(unittest.TestCase):
                 self.assertNotEqual(done.returncode, 0, out)
                 self.assertEqual(len(re.findall("CMake Error", out)), 1, out)
                 # A message wraps its prose, but keeps the lines that are
-                # indented: a program and its package, or an install line.
-                lines = re.findall(r"^ {4}(\S.*?)\s*$", out, re.M)
-                shown = [line for line in lines if "(Debian: " in line]
+                # indented: each program and its package.
                 self.assertEqual(
-                    shown, ["%s (Debian: %s)" % (program, package)
-                            for program, package, _ in missing], out)
-                # The lines as root types them, then as a user who has
-                # sudo does.
-                wanted = []
-                for with_sudo in (False, True):
-                    for _, package, beside in missing:
-                        line = install_line(package, beside, with_sudo)
-                        if line not in wanted:
-                            wanted.append(line)
-                self.assertEqual(
-                    [line for line in lines if "apt-get" in line], wanted, out)
+                    re.findall(r"^ {4,}(\S.*\(Debian: .*\))\s*$", out, re.M),
+                    ["%s (Debian: %s)" % m for m in missing], out)
+                self.assertIn(page, " ".join(out.split()))
+                for _, package in missing:
+                    self.assertTrue(installs(page, package), "%s holds no "
+                                    "line that installs %s" % (page, package))
 
 
 def main():

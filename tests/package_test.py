@@ -1,45 +1,43 @@
 #!/usr/bin/env python3
 """What a package promises, read from the package as a user receives it.
 
-    package_test.py tgz FOLDER --version V --news NEWS --arch A --words W
-                              --program FILE
-    package_test.py zip FOLDER --version V --news NEWS --arch A --words W
+    package_test.py tgz FOLDER --version V --source DIR --arch A
+                              --program FILE [--emulator E]
+    package_test.py zip FOLDER --version V --source DIR --arch A
                               --program FILE [--crt SUFFIX]
     package_test.py steps FOLDER --version V --arch A --emulator WINE
                               [--crt SUFFIX]
-    package_test.py deb FOLDER --version V --news NEWS --arch DEBIAN_ARCH
-                              --program FILE [--lintian PATH]
-                              [--shlibdeps PATH] [--gencontrol PATH]
-    package_test.py source FOLDER --version V --news NEWS --tree DIR
-                              [--git PATH] [--generator G]
+    package_test.py deb FOLDER --arch DEBIAN_ARCH
+    package_test.py source FOLDER --version V --source DIR [--git PATH]
     package_test.py relink FOLDER --version V --arch A --sources DIR
-                              --preset P --cxx CXX [--emulator E]
+                              --cxx CXX [--emulator E]
 
 FOLDER is where the package lies, beside its NAME.sha256; its name is made
-here from the version V and the architecture A (or Debian's, for a .deb),
-and W is how the texts inside name that architecture.  For tgz, each
---promise is one more option of artifact_test.py for its program (such as
---machine=AArch64), and --emulator, where it is given, runs the program.
+here from the version V and the architecture A (or Debian's, for a .deb);
+DIR is the top of the sources (by default the one that holds this file),
+whose debian/changelog gives the version's time (and V, by default), and
+--emulator runs an archive's program.
 
 Every package: its SHA-256 file passes `sha256sum -c`; every member records
-the version's time, midnight UTC of the date of the first entry of NEWS,
-read here, or SOURCE_DATE_EPOCH where it is set (a zip, its DOS time, to its
-two seconds), and is owned by 0:0 (a zip's records no owner, as it has no
-field that names one); every folder is a member, the top one included; folders and
-programs are 755 and other files 644; and made again (with --cpack and
---config, the CPack configuration that made it) under the umasks 000, 002
-and 077, from files staged on a tmpfs, which lists them in another order,
-and by another user, it is the same bytes.  A tmpfs is mounted in a mount
-namespace of its own (and a user namespace where this is not root), and
-the other user is a uid of a user namespace, or, for root in a chroot,
-where none can be made, of setpriv; where neither can be, that case is
-skipped.
+the version's time, that of the first entry of debian/changelog, as
+dpkg-parsechangelog reads it, or SOURCE_DATE_EPOCH where it is set (a zip,
+its DOS time, to its two seconds), and is owned by 0:0 (a zip's records no
+owner, as it has no field that names one); every folder is a member, the
+top one included; folders and programs are 755 and other files 644; and
+made again (with --cpack and --config, the CPack configuration that made
+it) under the umasks 000, 002 and 077, from files staged on a tmpfs, which
+lists them in another order, and by another user, it is the same bytes
+(the .debs: reprotest).  A tmpfs is mounted in a mount namespace of its own
+(and a user namespace where this is not root), and the other user is a uid
+of a user namespace, or, for root in a chroot, where none can be made, of
+setpriv; where neither can be, that case is skipped.
 tgz: the Linux archive: one top folder named as the package, with
-  bin/aparitii, which needs no shared library, its manual page in English
-  and in Romanian, which lint clean, and README.txt and CITESTE.txt, the
-  same in Romanian, which name the version and the architecture and whose
-  commands hold: those for the folder run as written, and the removal
-  takes away what the install puts under /usr/local.
+  bin/aparitii, which needs no shared library and is of its architecture,
+  its manual page in English and in Romanian, which lint clean, and
+  README.txt and CITESTE.txt, the same in Romanian, which name the version
+  and the architecture and whose commands hold: those for the folder run
+  as written, and the removal takes away what the install puts under
+  /usr/local.
 zip: the Windows archive: one top folder named as the package, with
   aparitii.exe, a console program, the manual page in HTML in English and
   in Romanian, and README.txt and CITESTE.txt, which name them, with CR LF
@@ -47,34 +45,28 @@ zip: the Windows archive: one top folder named as the package, with
 steps: the zip's texts, followed under wine (in its WINEPREFIX): each line
   that they give a user to type, run by wine's cmd in the folder that
   Explorer's "Extract All" makes, starts the program, which answers.
-deb: the Debian package: the program in /usr/bin, its manual page gzipped,
-  in English and in Romanian, which lint clean, the copyright file and the
-  changelog, made of every entry of NEWS, the first this version's; a
-  control file with this version and architecture, the Installed-Size
-  that dpkg-gencontrol computes from its files, unpacked, and the Depends
-  that dpkg-shlibdeps computes from the program; lintian, where it is
-  given, finds no error and no warning.  Where the file of its
-  architecture names the oldest ARM architecture that its program runs
-  on, its preinst refuses an older CPU, as the /proc/cpuinfo of the
-  machines of tests/cpuinfo/ say it, and names the archive to take
-  instead; another .deb has no preinst.
+deb: the Debian package: the program in /usr/bin, hardened and linked
+  with Debian's libraries, its manual page gzipped, in English and in
+  Romanian, which lint clean, the copyright file, which is LICENCE, and the
+  changelog, which is debian/changelog; a control file with this version
+  and architecture; lintian, where it is given, finds no error and no
+  warning.  The armhf .deb's preinst refuses a CPU older than ARMv7, as
+  the /proc/cpuinfo of the machines of tests/cpuinfo/ say it, and names the
+  archive to take instead; another .deb has no preinst.
 source: the source package: one top folder named as the package, with the
-  files that MANIFEST lists, itself among them, which are those that git
-  tracks in DIR (that check skipped where DIR is not a git work tree of its
-  own); unpacked, with a build configured in it, it makes itself again, the
-  same files.
+  files that git tracks in DIR (that check skipped where DIR is not a git
+  work tree of its own); unpacked, with a build configured in it, it makes
+  itself again, the same files.
 relink: the relinking of the Linux archive in FOLDER, with the source
-  package in DIR (Relink), by the preset P and the compiler CXX.
+  package in DIR (Relink), by the compiler CXX.
 A static package's notices (tgz, zip): its libraries.txt and SPDX
-  document name the libraries of the link map (--link-map) as dpkg
-  (--dpkg-query) has them, and the program's terms (--terms) as the
-  package holds them; the licence expressions are checked by
-  helpers/licences.py under --spdx-python, with SPDX's deprecated
-  identifiers (--deprecated), and notices.py (--notices) reads fixture
-  terms.
-In each binary package the program is FILE, byte for byte: the program
-that the other tests ran.  Programs are read by artifact_test.py, with
---readelf and --objdump; pages are linted with --mandoc.
+  document name the libraries of the link map (--link-map) as dpkg has
+  them, and the program's terms, LICENCE, as the package holds it; the
+  licence expressions are checked by helpers/licences.py under
+  --spdx-python, with SPDX's deprecated identifiers (--deprecated).
+In each archive the program is FILE, byte for byte: the program that the
+other tests ran.  Programs are read by artifact_test.py, with --readelf
+and --objdump; pages are linted with --mandoc.
 
 Temporary files go under TMPDIR (lintian's into /tmp where the path of
 TMPDIR is not all ASCII, which lintian cannot take).  It exits 0 when the
@@ -107,10 +99,9 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import facts  # noqa: E402
 from skips import SKIPPED, need, run, unavailable  # noqa: E402
 from pages import footers, lints, own  # noqa: E402
+from architectures import ARCHITECTURES  # noqa: E402
 
 ARGS = None
 UMASKS = (0o000, 0o002, 0o077)
@@ -141,18 +132,21 @@ TEXTS = ("README.txt", "CITESTE.txt")
 # What /proc/cpuinfo says on machines (tests/cpuinfo/, or nothing), each
 # with the ARM architecture that its kernel names the CPU's (None: no ARM
 # CPU is named): the ARMv6 of a Pi Zero W, and of a Pi 1 under Linux 3.2,
-# whose "CPU architecture" says 7; the ARMv7 of a 32-bit kernel on a Pi 3
-# B+ and on a Pi 4 B; the 64-bit kernel of a Pi 4 B, which a 32-bit system
-# may run; and an x86-64.
+# whose "CPU architecture" says 7, and of a kernel that gives no "CPU
+# architecture"; the ARMv7 of a 32-bit kernel on a Pi 3 B+ and on a Pi 4
+# B; the 64-bit kernel of a Pi 4 B, which a 32-bit system may run; and an
+# x86-64.
 CPUINFO = (("raspberry-pi-zero-w", 6), ("raspberry-pi-1-b-linux-3.2", 6),
+           ("armv6-model-name-only", 6),
            ("raspberry-pi-3-b-plus-32-bit", 7),
            ("raspberry-pi-4-b-32-bit", 7),
            ("raspberry-pi-4-b-64-bit-kernel", 8), ("x86-64", None),
            (os.devnull, None))
 # The oldest ARM architecture of the CPUs that a Debian architecture's
 # programs run on, as Debian builds its ports: armhf's are ARMv7 code
-# (with VFPv3-D16), which an ARMv6 (a Pi Zero or Pi 1) cannot run.
-DEBIAN_ARM_OLDEST = {"armhf": 7}
+# (with VFPv3-D16), which an ARMv6 (a Pi Zero or Pi 1) cannot run; and the
+# archive that such a CPU takes instead.
+DEBIAN_ARM_OLDEST = {"armhf": (7, "linux-armv5te")}
 # Run by sh -c: mounts the file $1 on /proc/cpuinfo, in the mount
 # namespace of its own that it runs in, and runs the command that follows.
 ON_CPUINFO = 'mount --bind "$1" /proc/cpuinfo && shift && exec "$@"'
@@ -275,18 +269,21 @@ def made_again(cpack, name, umask, tmpfs, user):
 @functools.lru_cache(maxsize=None)
 def epoch():
     """The time that every member records: SOURCE_DATE_EPOCH where the
-    packager sets it, else midnight UTC of the date of the newest entry of
-    NEWS (--news), this version's."""
+    packager sets it, else that of the first entry of debian/changelog,
+    this version's."""
     if "SOURCE_DATE_EPOCH" in os.environ:
         return int(os.environ["SOURCE_DATE_EPOCH"])
-    with open(ARGS.news, encoding="utf-8") as f:
-        heading = re.search(r"^aparitii (\S+) \((\d{4}-\d\d-\d\d)\)$", f.read(),
-                            re.M)
-    if not heading or heading.group(1) != ARGS.version:
-        raise AssertionError("NEWS's first entry is not that of %s"
-                             % ARGS.version)
-    day = datetime.datetime.strptime(heading.group(2), "%Y-%m-%d")
-    return int(day.replace(tzinfo=datetime.timezone.utc).timestamp())
+    changelog = os.path.join(ARGS.source, "debian", "changelog")
+    parse = need("dpkg-parsechangelog", "dpkg-parsechangelog (Debian: "
+                 "dpkg-dev)")
+    version, timestamp = (subprocess.run(
+        [parse, "-l", changelog, "-S" + field], capture_output=True,
+        text=True, check=True).stdout.strip() for field in ("Version",
+                                                            "Timestamp"))
+    if version != ARGS.version:
+        raise AssertionError("the first entry of %s is not that of %s"
+                             % (changelog, ARGS.version))
+    return int(timestamp)
 
 
 def ar_members(data):
@@ -314,8 +311,8 @@ def tar_entries(data):
         for m in archive.getmembers():
             name = m.name.rstrip("/") + ("/" if m.isdir() else "")
             content = archive.extractfile(m).read() if m.isfile() else None
-            kind = (stat.S_IFDIR if m.isdir() else
-                    stat.S_IFREG if m.isfile() else 0)
+            kind = (stat.S_IFDIR if m.isdir() else stat.S_IFLNK if m.issym()
+                    else stat.S_IFREG if m.isfile() else 0)
             entries[name] = (m.mtime, kind | m.mode, content, (m.uid, m.gid))
     return entries
 
@@ -351,9 +348,9 @@ def git_modes():
     """{name: mode} of the files that git tracks in the tree (--tree), or
     None where it is not a git work tree here; read once."""
     git = ARGS.git and shutil.which(ARGS.git)
-    if not git or not os.path.exists(os.path.join(ARGS.tree, ".git")):
+    if not git or not os.path.exists(os.path.join(ARGS.source, ".git")):
         return None
-    command = [git, "-C", ARGS.tree, "ls-files", "-s", "-z"]
+    command = [git, "-C", ARGS.source, "ls-files", "-s", "-z"]
     done = subprocess.run(command, capture_output=True)
     if done.returncode != 0:
         raise AssertionError("%s failed (%d): %s" % (
@@ -458,9 +455,9 @@ class Package(unittest.TestCase):
         return path
 
     def assertNamesItself(self, title):
-        """A text's `title` names the version and the architecture (as
-        --words) of the package."""
-        for word in (ARGS.version, ARGS.words):
+        """A text's `title` names the version and the architecture of the
+        package."""
+        for word in (ARGS.version, ARGS.arch):
             self.assertTrue(names_word(title, word), "%r does not name %s"
                             % (title, word))
 
@@ -551,6 +548,8 @@ class Package(unittest.TestCase):
                 with self.subTest(archive, member=name):
                     if name.endswith("/"):
                         want = [stat.S_IFDIR | 0o755]
+                    elif stat.S_ISLNK(mode):
+                        want = [stat.S_IFLNK | 0o777]
                     else:
                         want = [stat.S_IFREG | m
                                 for m in self.modes(name, content)]
@@ -596,20 +595,9 @@ class Package(unittest.TestCase):
                                         tmpfs and "on a tmpfs",
                                         user and "as uid %d" % user)))))
 
-    # The member of the package, below its top folder if it has one, that
-    # test_incomplete removes from the files that cpack stages: its
-    # Romanian manual.
-    PLANTED = None
-    # The program that packs the package, as the packaging runs it from
-    # PATH, the arguments with which it leaves out a member, put before and
-    # after those that it is given where it packs (not where it lists,
-    # with -t), and that member (test_dropped).
-    DROPPER = None
-
     def refused(self, planted, options=(), env=None):
-        """cpack, with `options`, makes no package: it fails, naming the
-        member `planted` that the package would lack, and leaves neither a
-        package nor its checksum."""
+        """cpack, with `options`, makes no package: it fails, naming
+        `planted`, and leaves neither a package nor its checksum."""
         cpack = need(ARGS.cpack, "cpack")
         out = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, out)
@@ -626,45 +614,10 @@ class Package(unittest.TestCase):
         self.assertEqual(os.listdir(out), ["_CPack_Packages"], said)
         return said
 
-    def test_incomplete(self):
-        """Where a member is missing from the files that cpack stages, as
-        a script that cpack runs once it has staged them removes one, no
-        package is made: cpack fails, naming the member, and leaves neither
-        a package nor its checksum."""
-        planted = self.member(self.PLANTED)
-        plant = os.path.join(tempfile.mkdtemp(), "plant.cmake")
-        self.addCleanup(shutil.rmtree, os.path.dirname(plant))
-        with open(plant, "w", encoding="utf-8") as f:
-            f.write('file(REMOVE "${CPACK_TEMPORARY_DIRECTORY}/%s")\n'
-                    % planted)
-        said = self.refused(planted, ["-D", "CPACK_PRE_BUILD_SCRIPTS=" +
-                                      plant])
-        self.assertIn("%s is not made: it lacks" % self.name(), said)
-        self.assertIn("\n    %s\n" % planted, said)
-
-    def test_dropped(self):
-        """Where the program that packs the package leaves out a member
-        that was staged, a text at its top or a file of the sources, no
-        package is made: cpack fails, naming the member, and leaves
-        neither a package nor its checksum."""
-        program, before, after, member = self.DROPPER
-        real = need(shutil.which(program), program)
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        with open(os.path.join(folder, program), "w", encoding="utf-8") as f:
-            packing = [real] + before + ["$@"] + after
-            f.write('#!/bin/sh\ncase " $* " in *" -t"*) exec %s "$@";; '
-                    'esac\nexec %s\n' % (shlex.quote(real), " ".join(
-                        '"$@"' if a == "$@" else shlex.quote(a)
-                        for a in packing)))
-        os.chmod(os.path.join(folder, program), 0o755)
-        env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
-        said = self.refused(self.member(member), env=env)
-        self.assertIn("%s is not made: it lacks" % self.name(), said)
-
     def test_text_missing(self):
         """Where a text that the archive holds at its top is not there to
-        be put in it, no package is made, and none is left."""
+        be put in it, no package is made, and none is left: a step of the
+        packaging that makes nothing fails."""
         missing = os.path.join(tempfile.mkdtemp(), "CITESTE.txt")
         self.addCleanup(shutil.rmtree, os.path.dirname(missing))
         # The message names the path as cp quotes it, and CMake wraps it.
@@ -821,7 +774,7 @@ class Notices:
 
     def test_terms(self):
         """The package holds the program's terms as the sources do."""
-        with open(ARGS.terms, encoding="utf-8") as f:
+        with open(os.path.join(ARGS.source, "LICENCE"), encoding="utf-8") as f:
             self.assertEqual(self.terms_text(), f.read())
 
     def test_libraries(self):
@@ -836,7 +789,7 @@ class Notices:
         read; a file that no package holds named as such.  Where the C
         library is glibc, the text says first what the LGPL asks, with
         the line that fetches those sources of it."""
-        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        dpkg_query = need("dpkg-query", "dpkg-query")
         files = self.linked()
         owners, foreign = {}, []
         for path, members in files.items():
@@ -955,22 +908,22 @@ class Notices:
             None: "aparitii\n\nNo field names a licence here.\n"}
         for field, terms in fixtures.items():
             with self.subTest(field):
-                path = os.path.join(folder, "LICENCE")
-                with open(path, "w", encoding="utf-8") as f:
+                with open(os.path.join(top, "LICENCE"), "w",
+                          encoding="utf-8") as f:
                     f.write(terms)
                 done = subprocess.run(
-                    [sys.executable, ARGS.notices, ARGS.link_map, top,
-                     self.PROGRAM, os.path.join(folder, "text"),
-                     os.path.join(folder, "spdx"), "--terms", path,
-                     "--title", "T", "--name", "aparitii", "--version",
-                     ARGS.version, "--epoch", "0", "--preset", "release",
-                     "--dpkg-query", need(ARGS.dpkg_query, "dpkg-query")],
+                    [need(ARGS.spdx_python, "Debian's python3"),
+                     os.path.join(ROOT, "packaging", "notices.py"),
+                     ARGS.link_map, top, "0", "--program", self.PROGRAM,
+                     "--into", "notes", "--name", "aparitii", "--version",
+                     ARGS.version, "--system", "T", "--relink", "R"],
                     capture_output=True, text=True)
                 if field is None:
                     self.assertNotEqual(done.returncode, 0)
                     continue
                 self.assertEqual(done.returncode, 0, done.stderr)
-                with open(os.path.join(folder, "spdx"), encoding="utf-8") as f:
+                with open(os.path.join(top, "notes", "aparitii.spdx.json"),
+                          encoding="utf-8") as f:
                     bill = json.load(f)
                 self.assertEqual(self.described(bill)["licenseDeclared"], field)
                 extracted = {i["licenseId"]: i["extractedText"]
@@ -982,8 +935,6 @@ class Notices:
 class Tgz(Notices, Package):
     NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
-    PLANTED = PAGES[1]
-    DROPPER = ("tar", ["--exclude=*/CITESTE.txt"], [], "CITESTE.txt")
     NOTICES = ("share/doc/aparitii/libraries.txt",
                "share/doc/aparitii/aparitii.spdx.json")
     PROGRAM = "bin/aparitii"
@@ -1002,7 +953,7 @@ class Tgz(Notices, Package):
         """The text promises a program that needs no shared library, for
         the architecture that it names."""
         self.assertPromises("elf", self.top + "/bin/aparitii", "--static",
-                            *ARGS.promise)
+                            "--arch", ARGS.arch)
 
     def test_texts(self):
         """Each text, in UTF-8, names the version and the architecture in
@@ -1211,10 +1162,9 @@ class Deb(Package):
              "./usr/share/man/ro/man1/aparitii.1.gz")
 
     NAME = "aparitii_{version}_{arch}.deb"
-    PLANTED = PAGES[1][len("./"):]
-    # dpkg-deb packs every file of its folder: what is staged is packed;
-    # and the texts are an archive's.
-    test_dropped = test_text_missing = None
+    # The texts are an archive's; debhelper makes the .deb, and reprotest
+    # makes it again under its variations.
+    test_text_missing = test_same_bytes = None
 
     def members(self, data):
         members = ar_members(data)
@@ -1245,125 +1195,51 @@ class Deb(Package):
         self.assertEqual(sorted(n for n in data if not n.endswith("/")), sorted(
             ("./usr/bin/aparitii", "./usr/share/doc/aparitii/changelog.gz",
              "./usr/share/doc/aparitii/copyright") + self.PAGES))
-        self.assertIsProgram("./usr/bin/aparitii")
+
+    def test_program(self):
+        """Linked with Debian's C and C++ libraries, hardened as the
+        release's program is, and stripped."""
+        self.assertPromises(
+            "elf", "./usr/bin/aparitii", "--hardened", "--pie", "--stripped",
+            "--libs", r"^(lib(c|m|stdc\+\+|gcc_s)|ld-linux[-a-z0-9_]*)"
+            r"\.so\.[0-9]+$")
 
     def test_copyright(self):
         """The copyright file is the program's terms, as the sources hold
-        them."""
-        with open(ARGS.terms, "rb") as f:
-            self.assertEqual(self.archive("data")[
-                "./usr/share/doc/aparitii/copyright"][2], f.read())
-
-    def test_changelog(self):
-        """The changelog, as dpkg-parsechangelog reads it, holds every
-        entry of NEWS, newest first, the first this version's, each of this
-        package, dated the day of its version and with its changes."""
-        parse = need("dpkg-parsechangelog", "dpkg-parsechangelog "
-                     "(Debian: dpkg-dev)")
-        changelog = self.extract("./usr/share/doc/aparitii/changelog.gz")
-        with open(changelog, "rb") as f:
-            text = gzip.decompress(f.read())
-        with open(changelog[:-len(".gz")], "wb") as f:
-            f.write(text)
-        done = subprocess.run([parse, "-l", f.name, "--format", "rfc822",
-                               "--all"], capture_output=True, text=True)
-        self.assertEqual((done.returncode, done.stderr), (0, ""))
-        entries = []
-        for stanza in done.stdout.strip("\n").split("\n\n"):
-            fields = dict(re.findall(r"^(\S+):[ \n]((?:.*)(?:\n .*)*)$",
-                                     stanza, re.M))
-            # The changes follow the entry's first line and a " ." line.
-            changes = "\n".join("" if line == " ." else line[1:]
-                                 for line in fields["Changes"].split("\n")[2:])
-            entries.append((fields["Source"], fields["Version"], time.strftime(
-                "%Y-%m-%d", time.gmtime(int(fields["Timestamp"]))),
-                changes.strip("\n")))
-        with open(ARGS.news, encoding="utf-8") as f:
-            news = re.split(r"^aparitii (\S+) \((\S+)\)\n", f.read(),
-                            flags=re.M)[1:]
-        self.assertEqual([e[1] for e in entries], news[0::3])
-        self.assertEqual([e[1] for e in entries][:1], [ARGS.version])
-        for entry, version, date, changes in zip(
-                entries, news[0::3], news[1::3], news[2::3]):
-            with self.subTest(version):
-                self.assertEqual(entry, ("aparitii", version, date,
-                                         changes.strip("\n")))
+        them, and the changelog is the sources' debian/changelog."""
+        data = self.archive("data")
+        for member, source in (("copyright", "LICENCE"),
+                               ("changelog.gz", "debian/changelog")):
+            with self.subTest(member), open(os.path.join(
+                    ARGS.source, source), "rb") as f:
+                content = data["./usr/share/doc/aparitii/" + member][2]
+                if member.endswith(".gz"):
+                    content = gzip.decompress(content)
+                self.assertEqual(content, f.read())
 
     def test_control(self):
         text, fields = self.control()
         self.assertEqual(fields.get("Package"), "aparitii")
         self.assertEqual(fields.get("Version"), ARGS.version)
         self.assertEqual(fields.get("Architecture"), ARGS.arch)
-        self.assertEqual(fields.get("Installed-Size"), self.installed_size())
+        self.assertNotIn(":", fields.get("Depends"), "a Depends on another "
+                         "architecture's packages, which a system of this "
+                         "one cannot meet")
         description = text.split("Description: ", 1)[1]
         self.assertGreater(description.count("\n "), 2,
                            "no extended description")
 
-    def installed_size(self):
-        """The Installed-Size that dpkg-gencontrol computes from the
-        package's files, unpacked, with its changelog and a control file
-        of its name."""
-        gencontrol = need(ARGS.gencontrol, "dpkg-gencontrol (Debian: "
-                          "dpkg-dev)")
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        tree = os.path.join(folder, "debian", "aparitii")
-        with tarfile.open(fileobj=io.BytesIO(next(
-                content for name, (_, _, content, _) in self.archives["ar"]
-                .items() if name.startswith("data.tar")))) as data:
-            data.extractall(tree)
-        with open(os.path.join(folder, "debian", "changelog"), "wb") as f:
-            f.write(gzip.decompress(self.archive("data")[
-                "./usr/share/doc/aparitii/changelog.gz"][2]))
-        with open(os.path.join(folder, "debian", "control"), "w") as f:
-            f.write("Source: aparitii\nMaintainer: %s\n\nPackage: aparitii\n"
-                    "Architecture: all\nDescription: x\n"
-                    % self.control()[1]["Maintainer"])
-        done = subprocess.run([gencontrol, "-O", "-Pdebian/aparitii"],
-                              cwd=folder, capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        return re.search(r"^Installed-Size: (\d+)$", done.stdout,
-                         re.M).group(1)
-
-    def test_depends(self):
-        """Depends is what dpkg-shlibdeps computes from the program in the
-        package, from the symbols and shlibs files of Debian's libraries."""
-        shlibdeps = need(ARGS.shlibdeps, "dpkg-shlibdeps")
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        program = os.path.join(folder, "debian", "aparitii", "usr", "bin")
-        os.makedirs(program)
-        shutil.copy(self.extract("./usr/bin/aparitii"), program)
-        open(os.path.join(folder, "debian", "control"), "w").close()
-        done = subprocess.run(
-            [shlibdeps, "-O", "-e", "debian/aparitii/usr/bin/aparitii"],
-            cwd=folder, capture_output=True, text=True,
-            env=dict(os.environ, DEB_HOST_ARCH=ARGS.arch))
-        self.assertEqual(done.returncode, 0, done.stderr)
-        computed = re.search(r"^shlibs:Depends=(.*)$", done.stdout, re.M)
-        self.assertIsNotNone(computed, done.stdout)
-        depends = self.control()[1].get("Depends")
-        self.assertEqual(depends, computed.group(1))
-        self.assertNotIn(":", depends, "a Depends on another architecture's "
-                         "packages, which a system of this one cannot meet")
-
     def test_preinst(self):
         """Where Debian's programs of the package's architecture need a
         newer ARM CPU than some that Raspberry Pi OS runs on (armhf's need
-        ARMv7: DEBIAN_ARM_OLDEST), its file names that ARM architecture
-        (APARITII_DEB_ARM_ARCH), and the preinst, run as dpkg runs it
-        before it unpacks anything, on the /proc/cpuinfo of each machine
-        of CPUINFO, fails where the CPU is older, naming the archive to
-        take (APARITII_DEB_INSTEAD), and lets the install go on on any
-        other, and where no ARM CPU is named; once the install has begun
-        (abort-upgrade), it never fails.  Another .deb has no preinst."""
-        arch = next((a for a in facts.architectures() if a["DEB"] == "ON"
-                     and a["DEB_ARCH"] == ARGS.arch), {})
+        ARMv7: DEBIAN_ARM_OLDEST), the preinst, run as dpkg runs it before
+        it unpacks anything, on the /proc/cpuinfo of each machine of
+        CPUINFO, fails where the CPU is older, naming the archive to take,
+        and lets the install go on on any other, and where no ARM CPU is
+        named; once the install has begun (abort-upgrade), it never fails.
+        Another .deb has no preinst."""
         control = self.archive("control")
-        oldest = DEBIAN_ARM_OLDEST.get(ARGS.arch)
-        self.assertEqual(arch.get("DEB_ARM_ARCH"), oldest and str(oldest),
-                         "the oldest ARM architecture of the %s .deb's CPUs"
-                         % ARGS.arch)
+        oldest, instead = DEBIAN_ARM_OLDEST.get(ARGS.arch, (None, None))
         if not oldest:
             self.assertNotIn("./preinst", control)
             return
@@ -1383,10 +1259,8 @@ class Deb(Package):
                         capture_output=True, text=True)
                     if refused:
                         self.assertNotEqual(done.returncode, 0, done.stderr)
-                        self.assertTrue(
-                            names_word(done.stderr,
-                                       "linux-" + arch["DEB_INSTEAD"]),
-                            done.stderr)
+                        self.assertTrue(names_word(done.stderr, instead),
+                                        done.stderr)
                         self.assertIn("ARMv%d" % cpu, done.stderr)
                     else:
                         self.assertEqual((done.returncode, done.stderr),
@@ -1415,10 +1289,8 @@ class Deb(Package):
 
 class Source(Package):
     NAME = "aparitii-{version}.tar.gz"
-    # cpack stages none of its files: the packaging copies those that
-    # MANIFEST lists, each of which must be there.
-    test_incomplete = test_text_missing = None
-    DROPPER = ("tar", ["--exclude=*/MANIFEST"], [], "MANIFEST")
+    # The texts are an archive's.
+    test_text_missing = None
 
     def modes(self, name, content):
         """A program of the sources is a file that git keeps executable;
@@ -1434,19 +1306,12 @@ class Source(Package):
                 if not name.endswith("/")}
 
     def test_contents(self):
-        """The files that git tracks, MANIFEST, their list, among them."""
+        """The files that git tracks, and no build's."""
         modes = git_modes()
         if modes is None:
-            self.skipTest("%s is not a git work tree here" % ARGS.tree)
+            self.skipTest("%s is not a git work tree here" % ARGS.source)
         self.assertEqual(sorted(self.files(self.entries())), sorted(
             self.top + "/" + name for name in modes))
-
-    def test_manifest(self):
-        """MANIFEST lists the files of the package, itself among them."""
-        files = self.files(self.entries())
-        listed = files[self.top + "/MANIFEST"].decode().splitlines()
-        self.assertEqual(sorted(self.top + "/" + name for name in listed),
-                         sorted(files))
 
     def test_made_again(self):
         """Unpacked, with a build configured in a folder of its own, and
@@ -1493,7 +1358,7 @@ class Relink(unittest.TestCase):
         """The toolchain's C library copied into `folder`: the names of
         the files there."""
         cxx = need(ARGS.cxx, "the C++ compiler")
-        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        dpkg_query = need("dpkg-query", "dpkg-query")
         found = {}
         for name in self.NAMES:
             path = subprocess.run([cxx, "-print-file-name=" + name],
@@ -1535,7 +1400,8 @@ class Relink(unittest.TestCase):
             text = archive.extractfile(
                 name[:-len(".tar.gz")] +
                 "/share/doc/aparitii/libraries.txt").read().decode()
-        commands = re.findall(r"^    (cmake --preset .*)$", text, re.M)
+        commands = re.findall(r"^    ((?:ARCH=\S+ )?cmake --preset .*)$", text,
+                              re.M)
         self.assertEqual(len(commands), 1, "not one relinking command")
         command = commands[0].replace("/path/to/lib", shlex.quote(library))
         self.assertNotEqual(command, commands[0], "no folder in " + command)
@@ -1547,7 +1413,8 @@ class Relink(unittest.TestCase):
         done = subprocess.run(command, shell=True, cwd=top,
                               capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        build = os.path.join(top, "build", ARGS.preset)
+        build = os.path.join(top, re.search(r"cmake --build (\S+)$",
+                                            command)[1])
         with open(os.path.join(build, "aparitii.map"), encoding="utf-8",
                   errors="replace") as f:
             map_text = f.read()
@@ -1555,7 +1422,7 @@ class Relink(unittest.TestCase):
         # Every file that the link loaded, a member taken from it or not:
         # none of the system's C library, not even an archive that a
         # linker script names (x86-64's libm.a).
-        dpkg_query = need(ARGS.dpkg_query, "dpkg-query")
+        dpkg_query = need("dpkg-query", "dpkg-query")
         for path in re.findall(r"^LOAD (/.+)$", map_text, re.M):
             self.assertNotEqual(dpkg_owner(dpkg_query, path), libc,
                                 "the system's %s loaded" % path)
@@ -1573,8 +1440,19 @@ class Relink(unittest.TestCase):
                               input=TYPED, capture_output=True, timeout=60)
         self.assertEqual((done.returncode, done.stdout), (0, ANSWER),
                          done.stderr)
-        done = subprocess.run([need(ARGS.cpack, "cpack"), "--preset",
-                               ARGS.preset], cwd=top, capture_output=True,
+        # Linked again, it keeps every hardening of the release.
+        arch = ARCHITECTURES[ARGS.arch]
+        done = subprocess.run(
+            [sys.executable, os.path.join(HERE, "artifact_test.py"), "elf",
+             os.path.join(build, "aparitii"), "--static", "--hardened",
+             "--canary", os.path.join(build, "aparitii"), "--arch", ARGS.arch,
+             "--cxx", ARGS.cxx, "--readelf",
+             ARGS.readelf or "", "--objdump", ARGS.objdump or ""] +
+            ["--pie"] * arch.pie, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        done = subprocess.run([need(ARGS.cpack, "cpack"), "--config",
+                               os.path.join(build, "CPackConfig.cmake"),
+                               "-B", build], cwd=top, capture_output=True,
                               text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         with tarfile.open(os.path.join(build, name)) as archive:
@@ -1609,18 +1487,21 @@ def main():
     parser.add_argument("kind", choices=("tgz", "zip", "steps", "deb",
                                          "source", "relink"))
     parser.add_argument("folder")
-    for option in ("version", "arch", "words", "program", "lintian",
-                   "shlibdeps", "mandoc", "readelf", "objdump", "tree",
-                   "git", "cmake", "cpack", "config", "build-config",
-                   "link-map", "dpkg-query", "news", "terms", "notices",
-                   "spdx-python", "deprecated", "preset", "cxx", "sources",
-                   "gencontrol"):
+    for option in ("version", "arch", "program", "git", "cmake", "cpack",
+                   "config", "build-config", "link-map", "spdx-python",
+                   "deprecated", "cxx", "sources", "emulator"):
         parser.add_argument("--" + option)
+    for tool in ("lintian", "mandoc", "readelf", "objdump"):
+        parser.add_argument("--" + tool, default=tool)
+    parser.add_argument("--source", default=ROOT)
     parser.add_argument("--crt", default="")
-    parser.add_argument("--promise", action="append", default=[])
-    parser.add_argument("--emulator")
     parser.add_argument("--generator", default="Ninja")
     ARGS = parser.parse_args()
+    if not ARGS.version:
+        ARGS.version = subprocess.run(
+            ["dpkg-parsechangelog", "-l", os.path.join(
+                ARGS.source, "debian", "changelog"), "-SVersion"],
+            capture_output=True, text=True, check=True).stdout.strip()
     if not os.path.isdir(ARGS.folder):
         sys.exit("no folder %s" % ARGS.folder)
     case = {"tgz": Tgz, "zip": Zip, "steps": WindowsSteps, "deb": Deb,

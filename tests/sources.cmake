@@ -1,24 +1,24 @@
 # Checks of the sources and of the build, where the tools are here: the
 # style and the static analysis of the program, the manual pages' lint and
-# footers, the translations, the list of the architectures, what the
-# documents say of the sources, and a build without Python.
+# footers, the translations, what the documents say of the sources, a
+# build without Python, and builds that lack a tool or sit in a folder
+# that a tool cannot take.
 set(source ${CMAKE_SOURCE_DIR})
+set(checks "docs/checks.md#checks-of-the-sources")
 
-tool_test(lint.clang-tidy clang-tidy
-  -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
-tool_test(lint.clang-format clang-format --dry-run -Werror ${source}/main.cpp)
-# The pages as the build installs them (cmake/install.cmake), whose footer
-# names the project and its version, and as they stand in the sources,
-# where man ./aparitii.1 shows them and their footer names the project:
-# they lint clean, and groff and mandoc show each one's own date and
-# footer.
-find_program(APARITII_MANDOC mandoc)
+tool_test(lint.clang-tidy clang-tidy clang-tidy ${checks}
+  @tool@ -p ${CMAKE_BINARY_DIR} --quiet ${source}/main.cpp)
+tool_test(lint.clang-format clang-format clang-format ${checks}
+  @tool@ --dry-run -Werror ${source}/main.cpp)
+# The pages as the build installs them, whose footer names the project and
+# its version, and as they stand in the sources, where man ./aparitii.1
+# shows them and their footer names the project: they lint clean, and
+# groff and mandoc show each one's own date and footer.
 set(pages ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/helpers/pages.py
-  --mandoc ${APARITII_MANDOC})
-tool_test(lint.manual-page mandoc BESIDE clang-tidy COMMAND ${pages}
-  --footer "${PROJECT_NAME} ${PROJECT_VERSION}"
-  ${APARITII_PAGE} ${APARITII_PAGE_RO})
-tool_test(lint.manual-page.committed mandoc BESIDE clang-tidy COMMAND ${pages}
+  --mandoc @tool@)
+tool_test(lint.manual-page mandoc mandoc ${checks} ${pages}
+  --footer "${PROJECT_NAME} ${PROJECT_VERSION}" ${APARITII_PAGES})
+tool_test(lint.manual-page.committed mandoc mandoc ${checks} ${pages}
   --footer ${PROJECT_NAME} ${source}/${PROJECT_NAME}.1
   ${source}/po/ro/${PROJECT_NAME}.1)
 if(APARITII_MANDOC)
@@ -26,30 +26,22 @@ if(APARITII_MANDOC)
     PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
-# The translations: made again by po4a from the committed PO files, they
-# are the committed ones, with every entry translated; and each PO file is
-# a translation of the prose, which keeps the program's texts.
-tool_test(translation.in-step po4a COMMAND
-  ${Python3_EXECUTABLE} ${source}/po/translate.py
-  --check ${CMAKE_CURRENT_BINARY_DIR}/po4a)
-tool_test(translation.translated msgexec PACKAGE gettext BESIDE clang-tidy
-  COMMAND ${Python3_EXECUTABLE} ${source}/po/translate.py --translated)
+# The translations: po4a, from the committed PO files, makes the committed
+# translations again; msgfmt finds every entry translated and none fuzzy;
+# and each is a translation of the prose, which keeps the program's texts.
+tool_test(translation.in-step po4a po4a ${checks} ${CMAKE_COMMAND}
+  -DPO4A=@tool@ -DSOURCE=${source} -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/po4a
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/helpers/po4a.cmake)
+tool_test(translation.complete msgfmt gettext ${checks}
+  @tool@ -c --statistics -o /dev/null ${source}/po/ro.po)
+if(APARITII_MSGFMT)
+  set_tests_properties(translation.complete PROPERTIES
+    FAIL_REGULAR_EXPRESSION "fuzzy|untranslated")
+endif()
+add_test(NAME translation.translated COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_CURRENT_SOURCE_DIR}/translation_test.py)
 
-# The toolchain files of Linux are the list of the architectures: the
-# presets of the cross builds, the documents' tables of the architectures
-# and their install lines, and those of the build's messages, are what
-# presets/generate.py makes from them and from tools/debian-packages, and
-# MANIFEST lists each of them, which the presets name; and both are as
-# tools/facts.py reads them.
-add_test(NAME architectures.generated
-  COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --check)
-add_test(NAME architectures.packages
-  COMMAND ${Python3_EXECUTABLE} ${source}/presets/generate.py --packages)
-
-# What the documents say of the sources, against the sources: the install
-# lines, each made from its group of tools/debian-packages; the lines of
-# main.cpp that they quote, its one-line build, and the files that hold the
-# program's texts.
+# What the documents say of the sources, against the sources.
 add_test(NAME sources.documents
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)
 
@@ -62,26 +54,9 @@ add_test(NAME build.without-python
     -P ${CMAKE_CURRENT_SOURCE_DIR}/helpers/without-python.cmake)
 set_tests_properties(build.without-python PROPERTIES TIMEOUT 300)
 
-# MANIFEST lists the files of the release, which every copy of the sources
-# carries: each is there, and in a git work tree they are what git tracks.
-find_package(Git QUIET)
-add_test(NAME sources.manifest
-  COMMAND ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
-    -P ${source}/cmake/manifest.cmake)
-# Where git fails there, its own words say why, beside its exit status: as
-# here, where it is sent to a repository that is not there.
-if(GIT_EXECUTABLE AND EXISTS ${source}/.git)
-  add_test(NAME sources.manifest-git-fails
-    COMMAND ${CMAKE_COMMAND} -E env GIT_DIR=${CMAKE_CURRENT_BINARY_DIR}/no-repository
-      ${CMAKE_COMMAND} -DTREE=${source} -DGIT=${GIT_EXECUTABLE}
-      -P ${source}/cmake/manifest.cmake)
-  set_tests_properties(sources.manifest-git-fails PROPERTIES
-    PASS_REGULAR_EXPRESSION "failed[ \n]+\\(128\\):[ \n]+fatal:")
-endif()
-
-# A build that lacks its cross compiler or its emulator stops at configure,
-# with one message that names the line that installs it, as made from
-# tools/debian-packages.
+# A build that lacks its build program, its cross compiler or its
+# emulator stops at configure, with one message that names each and the
+# section of the documents whose line installs it.
 add_test(NAME build.missing-tools
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/missing_test.py
     --cmake ${CMAKE_COMMAND} --source ${source} --generator ${CMAKE_GENERATOR}

@@ -11,101 +11,67 @@ exits 0 when the checks pass and 1 when one fails.
 
 import os
 import re
+import subprocess
 import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-sys.path.insert(0, os.path.join(ROOT, "po"))
-import facts  # noqa: E402
+from architectures import ARCHITECTURES  # noqa: E402
 from documents import documents  # noqa: E402
 from skips import exit_with  # noqa: E402
-from translate import config, program_texts  # noqa: E402
 
-# The walk through the program, in English; po4a makes its translations.
-WALK = "docs/how-it-works.md"
-
-# A block that presets/generate.py makes of a group of
-# tools/debian-packages, with its install line as root types it and as a
-# user who has sudo does (which python3 presets/generate.py --check holds
-# to the group), and any install line, in either form.
-BLOCK = re.compile(r"^ *<!-- generated: install:(\S+) -->\n"
-                   r" *```sh\n *%s\n *(.*)\n *```\n *\n"
-                   r" *```sh\n *%s\n *(.*)\n *```\n *<!-- end generated -->$"
-                   % (re.escape(facts.AS_ROOT), re.escape(facts.WITH_SUDO)),
-                   re.M)
-LINE = re.compile(r"^ *((?:sudo )?(?:dpkg --add-architecture \S+ && "
-                  r"(?:sudo )?)*apt-get update && (?:sudo )?apt-get install "
-                  r".*)$", re.M)
+# How the documents show a command that needs root: a block of its own
+# that begins with AS_ROOT, then one that begins with WITH_SUDO, whose
+# command is the same with sudo in front of each of its commands.
+AS_ROOT = "# as root"
+WITH_SUDO = "# or, as a user who has sudo"
 # A block of shell commands, its indentation and its lines.
 SHELL = re.compile(r"^( *)```sh\n(.*?)^\1```$", re.M | re.S)
 # A command that needs root: one that installs or removes Debian's
 # packages or adds an architecture to dpkg, or that installs into /usr or
 # removes from /usr/local.
-NEEDS_ROOT = re.compile(r"^(?:sudo )?(?:apt-get (?:update|install|purge)|"
-                        r"apt (?:install|purge)|dpkg --add-architecture)\b|"
-                        r"--prefix /usr\b|\brm(?:dir)? .*/usr/local/")
+NEEDS_ROOT = re.compile(r"^(?:sudo )?(?:apt-get (?:update|install|purge|"
+                        r"build-dep)|apt (?:install|purge)|dpkg "
+                        r"--add-architecture)\b|--prefix /usr\b|"
+                        r"\brm(?:dir)? .*/usr/local/")
 
 
-class InstallLines(unittest.TestCase):
-    def test_groups(self):
-        """Each of the documents' install lines is made from its group of
-        tools/debian-packages, in a block that presets/generate.py makes:
-        none is written by hand.  Every group has its line, but one that
-        only other groups bring in."""
-        shown = set()
-        for document, text in documents().items():
-            made = {line for _, root, sudo in BLOCK.findall(text)
-                    for line in (root, sudo)}
-            shown.update(group for group, _, _ in BLOCK.findall(text))
-            for line in LINE.findall(text):
-                with self.subTest(document, line=line):
-                    self.assertIn(line, made, "not in a block generated: "
-                                  "install:GROUP")
-        missing = set(facts.groups()) - facts.brought() - shown
-        self.assertEqual(missing, set(), "groups without an install line in "
-                         "the documents")
+def sudo(command):
+    return " && ".join("sudo " + part for part in command.split(" && "))
 
 
 class Root(unittest.TestCase):
     def test_sudo(self):
         """Each command of the documents that needs root is in a block of
-        its own that says so (its first line facts.AS_ROOT), and the next
-        block of the document gives the same as a user who has sudo types
-        it (facts.WITH_SUDO, then each line with sudo in front of each
-        command that && joins, facts.sudo()); no sudo is typed elsewhere."""
+        its own that says so, and the next block of the document gives the
+        same as a user who has sudo types it, sudo in front of each command
+        that && joins; no sudo is typed elsewhere."""
         for document, text in documents().items():
-            blocks = [block.split("\n")[:-1] for _, block in
-                      SHELL.findall(text)]
+            blocks = [[line.strip() for line in block.split("\n")[:-1]]
+                      for _, block in SHELL.findall(text)]
             for number, lines in enumerate(blocks):
-                lines = [line.strip() for line in lines]
                 with self.subTest(document, block=lines[:2]):
-                    if lines[:1] == [facts.AS_ROOT]:
-                        after = [line.strip() for line in
-                                 (blocks[number + 1:] or [[]])[0]]
-                        self.assertEqual(
-                            after, [facts.WITH_SUDO] + [
-                                facts.sudo(line) for line in lines[1:]],
+                    after = (blocks[number + 1:] or [[]])[0]
+                    before = blocks[number - 1] if number else []
+                    if lines[:1] == [AS_ROOT]:
+                        self.assertEqual(after, [WITH_SUDO] + [
+                            sudo(line) for line in lines[1:]],
                             "not followed by the same, with sudo")
-                    elif lines[:1] != [facts.WITH_SUDO]:
+                    elif lines[:1] == [WITH_SUDO]:
+                        self.assertEqual(before[:1], [AS_ROOT], "a block "
+                                         "with sudo that follows none as root")
+                    else:
                         self.assertEqual(
-                            [line for line in lines
-                             if NEEDS_ROOT.search(line)
+                            [line for line in lines if NEEDS_ROOT.search(line)
                              or line.startswith("sudo ")], [],
                             "commands that need root, in a block not "
-                            "marked %s" % facts.AS_ROOT)
-                    else:
-                        before = [line.strip() for line in
-                                  blocks[number - 1]] if number else []
-                        self.assertEqual(before[:1], [facts.AS_ROOT],
-                                         "a block with sudo that follows "
-                                         "none as root")
+                            "marked " + AS_ROOT)
 
 
 class Program(unittest.TestCase):
-    """What the documents say of main.cpp."""
+    """What the documents say of main.cpp, and of the version."""
 
     def test_quotes(self):
         """Each block of C++ in the documents is lines of main.cpp, one
@@ -141,51 +107,88 @@ class Program(unittest.TestCase):
 
     def test_texts_named(self):
         """The walk through the program, in each language, names each file
-        of the sources (MANIFEST) that holds one of the program's texts:
-        those that change with one."""
-        with open(os.path.join(ROOT, "MANIFEST"), encoding="utf-8") as f:
-            files = f.read().split("\n")[:-1]
-        texts = program_texts()
+        of the sources that holds one of the program's texts: those that
+        change with one."""
+        with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
+            texts = {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"',
+                                                   f.read())}
         holding = []
-        for name in files:
-            with open(os.path.join(ROOT, name), encoding="utf-8",
-                      errors="replace") as f:
-                content = f.read()
-            if any(text in content for text in texts):
-                holding.append(name)
-        walks = [WALK] + [out for _, master, outputs in config()[3]
-                          if master == WALK for out in outputs.values()]
-        for walk in walks:
+        for top, folders, files in os.walk(ROOT):
+            folders[:] = [f for f in folders if top != ROOT or f not in (
+                ".git", "build")]
+            for name in files:
+                path = os.path.join(top, name)
+                with open(path, "rb") as f:
+                    content = f.read()
+                # A program that a build left (the one-line build's)
+                # holds them too, and is no file of the sources.
+                if b"\0" not in content and any(
+                        text.encode() in content for text in texts):
+                    holding.append(os.path.relpath(path, ROOT))
+        for walk in ("docs/how-it-works.md", "docs/ro/cum-functioneaza.md"):
             with open(os.path.join(ROOT, walk), encoding="utf-8") as f:
                 text = f.read()
             with self.subTest(walk):
-                self.assertEqual([name for name in holding
-                                  if "`%s`" % name not in text], [],
+                self.assertEqual(sorted(name for name in holding
+                                        if "`%s`" % name not in text), [],
                                  "files that hold the program's texts, "
                                  "which %s does not name" % walk)
+
+    def test_version(self):
+        """The version of project() is that of the first entry of
+        debian/changelog, as dpkg reads it."""
+        with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+            project = re.search(r"^project\(\w+\s+VERSION (\S+)", f.read(),
+                                re.M)[1]
+        done = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(
+            ROOT, "debian", "changelog"), "-SVersion"], capture_output=True,
+            text=True)
+        self.assertEqual((done.returncode, done.stdout.strip()),
+                         (0, project), done.stderr)
 
 
 class Architectures(unittest.TestCase):
     """What the documents say of the architectures, which come and go with
     their toolchain files."""
 
-    # An archive named by its preset, as a word of its own (not a file's
-    # name such as linux-cross.cmake, nor the placeholder linux-ARCH).
+    # An archive named by its architecture, as a word of its own (not a
+    # file's name such as linux-cross.cmake, nor the placeholder linux-ARCH).
     NAMED = re.compile(r"(?<![\w/.-])linux-[a-z0-9_]+(?![\w-]|\.\w)")
 
     @staticmethod
     def made():
-        """The Linux archives that the toolchain files make."""
-        return sorted(facts.preset(a) for a in facts.architectures())
+        """The Linux archives: the native one, and one of each toolchain
+        file."""
+        return sorted(["linux-x86_64"] + [
+            name[:-len(".cmake")] for name in os.listdir(os.path.join(
+                ROOT, "toolchains")) if re.fullmatch(r"linux-\w+\.cmake", name)
+            and name != "linux-cross.cmake"])
 
     def test_named(self):
         """Each Linux archive that a document names is one that a
-        toolchain file makes."""
+        toolchain file makes, and the tests know each of them."""
         made = set(self.made())
+        self.assertEqual(sorted("linux-" + a for a in ARCHITECTURES),
+                         self.made())
         for document, text in documents().items():
             with self.subTest(document):
                 self.assertEqual(sorted(set(self.NAMED.findall(text)) - made),
                                  [], "archives that no toolchain file makes")
+
+    def test_table(self):
+        """The table of which file for which machine has a row for each
+        Linux archive, which names what uname -m and dpkg say there as the
+        tests expect."""
+        text = documents()["docs/packages.md"]
+        rows = re.findall(r"^\| (.*?) \| (.*?) \| `(linux-\w+)` \| (.*) \|$",
+                          text, re.M)
+        self.assertEqual(sorted(row[2] for row in rows), self.made())
+        for uname, dpkg, archive, _ in rows:
+            arch = ARCHITECTURES[archive[len("linux-"):]]
+            with self.subTest(archive):
+                self.assertEqual(uname, ", ".join(
+                    re.sub(r"^(\S+)", r"`\1`", u) for u in arch.uname))
+                self.assertEqual(dpkg.split(", ")[0], "`%s`" % arch.debian)
 
     def test_fetch_lines(self):
         """The table of the lines that fetch glibc's source has a row for

@@ -1,22 +1,17 @@
 #!/usr/bin/env bash
-# The packages tried on bare Debian systems, as a user installs them, and
-# the bare systems that CI's stages for other releases run in.
+# The packages tried on a bare Debian system, as a user installs them, and
+# what the tools for it (autopkgtest, piuparts) do not: CI's stages in
+# bare systems (.ci/systems.sh) run it there, from the unpacked sources.
 #
 #   bash tests/systems.sh try installs|refuses
-#       inside a bare system, from the unpacked sources: the packages in
-#       /src, tried as a user installs them, each trial a stage, with
-#       /src/emulators, which .ci/run writes with tools/facts.py: for each
-#       package's architecture (linux-ARCH for an archive, deb-ARCH for a
-#       .deb), qemu-user's program for it, a line each
+#       the packages in /src: each archive's program answers and the
+#       commands of its texts hold; each .deb passes its autopkgtest, or,
+#       on a release whose libraries are too old for it, is refused with
+#       nothing installed; a .deb cut short is refused
 #   bash tests/systems.sh sources ARCHIVE...
-#       inside a bare system whose apt has deb-src lines: the sources that
-#       each static archive's notices give the line to fetch, fetchable
-#       at the versions named (fetchable), each archive a stage
-#   bash tests/systems.sh in SUITE PACKAGES SOURCE COMMAND [FILE...]
-#       makes a bare system of the Debian release SUITE with PACKAGES
-#       (comma-separated), with the source package SOURCE and the FILEs in
-#       /src, and runs COMMAND there as root, in the sources unpacked from
-#       SOURCE
+#       where apt has deb-src lines: the sources that each static
+#       archive's notices give the line to fetch, fetchable at the
+#       versions named
 #
 # The stages are CI's (.ci/stages.sh): each says its name and time, and the
 # last line names every stage that failed.
@@ -28,26 +23,20 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 typed=$here/dialogue/typed
 answer=$here/dialogue/answer
 
-# The packages in /src, tried on a bare system as a user installs them:
-# each archive's program answers and the commands of its texts hold, and
-# each .deb installs, answers, has its manual pages and purges cleanly, or,
-# on a release whose libraries are too old for it, is refused with nothing
-# installed.  A .deb cut short is refused.  A program that this machine
-# cannot run starts under qemu-user's program for its architecture.
 answers() {
   $1 <"$typed" >/tmp/answered || return
   cmp -s /tmp/answered "$answer" || { echo "$1 answered: $(cat /tmp/answered)"; return 1; }
 }
 
-# The emulator that starts PROGRAM here, where this machine cannot: the
-# qemu of the architecture NAME (linux-ARCH or deb-ARCH) in /src/emulators.
+# The program of qemu-user that runs PROGRAM here, where this machine
+# cannot run it itself, or nothing.
 emulator() {
-  local name qemu
-  "$2" </dev/null >/dev/null 2>&1 && return
-  while read -r name qemu; do
-    [[ $name == "$1" ]] && echo "$qemu" && return
-  done </src/emulators
-  echo "/src/emulators names no emulator for $1" >&2
+  local qemu
+  "$1" </dev/null >/dev/null 2>&1 && return
+  for qemu in /usr/bin/qemu-*; do
+    "$qemu" "$1" </dev/null >/dev/null 2>&1 && echo "$qemu" && return
+  done
+  echo "nothing here runs $1" >&2
   return 1
 }
 
@@ -60,18 +49,6 @@ refused() {
     echo "apt refused $1, but aparitii is installed"
     return 1
   fi
-}
-
-purged() {
-  local files file left=()
-  files=$(dpkg-query -L aparitii) || return
-  apt-get purge -y -q aparitii || return
-  for file in $files; do
-    if [[ -e $file && ! -d $file ]] || [[ $file == */doc/aparitii && -e $file ]]; then
-      left+=("$file")
-    fi
-  done
-  ((${#left[@]} == 0)) || { echo "left after purge: ${left[*]}"; return 1; }
 }
 
 # The commands that a text of the Linux archive shows, run one by one as
@@ -114,32 +91,34 @@ manual_pages() {
     { echo "man -L ro aparitii does not show the Romanian page"; return 1; }
 }
 
+# The autopkgtest of a .deb (debian/tests), with no other aparitii
+# installed, which would stand for it.
+autopkgtested() {
+  apt-get purge -y -q aparitii && autopkgtest "$1" . -- null
+}
+
 try_packages() {
   local archive arch folder emulator deb
   for archive in /src/aparitii-*-linux-*.tar.gz; do
     folder=/tmp/$(basename "$archive" .tar.gz)
     arch=${folder##*-linux-}
     stage "archive-$arch-unpacks" tar -xzf "$archive" -C /tmp
-    emulator=$(emulator "linux-$arch" "$folder/bin/aparitii")
+    emulator=$(emulator "$folder/bin/aparitii")
     stage "archive-$arch-answers" answers "${emulator:+$emulator }$folder/bin/aparitii"
     stage "archive-$arch-text" archive_text "$folder" README.txt "$emulator"
     stage "archive-$arch-text-ro" archive_text "$folder" CITESTE.txt "$emulator"
   done
+  head -c 2000 "$(echo /src/aparitii_*_"$(dpkg --print-architecture)".deb)" >/tmp/cut-short.deb
+  stage deb-cut-short-refused refused /tmp/cut-short.deb
   for deb in /src/aparitii_*.deb; do
     arch=${deb##*_}
     arch=${arch%.deb}
     if [[ $1 == refuses ]]; then
       stage "deb-$arch-refused" refused "$deb"
-      continue
+    else
+      stage "deb-$arch-autopkgtest" autopkgtested "$deb"
     fi
-    stage "deb-$arch-installs" apt-get install -y -q "$deb"
-    emulator=$(emulator "deb-$arch" /usr/bin/aparitii)
-    stage "deb-$arch-answers" answers "${emulator:+$emulator }/usr/bin/aparitii"
-    stage "deb-$arch-manual-pages" manual_pages
-    stage "deb-$arch-purges" purged
   done
-  head -c 2000 "$(echo /src/aparitii_*_"$(dpkg --print-architecture)".deb)" >/tmp/cut-short.deb
-  stage deb-cut-short-refused refused /tmp/cut-short.deb
 }
 
 # The sources that a static archive's notices give the line to fetch, for
@@ -166,90 +145,19 @@ fetchable() {
   done
 }
 
-sources_named() {
-  local archive
-  (($#)) || { echo "no archive given"; failed+=(sources); return; }
+case ${1-} in
+try) try_packages "${2-}"; verdict ;;
+sources)
+  shift
+  (($#)) || { echo "no archive given"; exit 1; }
   for archive in "$@"; do
     stage "sources-$(basename "$archive" .tar.gz)" fetchable "$archive"
   done
-}
-
-# ---- Bare systems, made from Debian's archive ----
-
-# The archive that this machine's apt uses for its own release.
-mirror() {
-  local codename uris
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  uris=$(apt-get indextargets --format '$(REPO_URI)' "Codename: $codename" \
-    'Identifier: Packages' | sort -u) || return
-  [[ -n $uris ]] || { echo "apt knows no archive of $codename"; return 1; }
-  echo "${uris%%$'\n'*}"
-}
-
-# The lines of apt's sources that give the source packages of the release
-# SUITE, from the archives that this machine's apt uses: the release's
-# own, and the security archive's, where the C library's updates are.
-source_lines() {
-  local codename security
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  security=$(apt-get indextargets --format '$(REPO_URI)' \
-    "Codename: $codename-security" 'Identifier: Packages' | sort -u) || return
-  [[ -n $security ]] || { echo "apt knows no security archive of $codename"; return 1; }
-  echo "deb-src $(mirror) $1 main"
-  echo "deb-src ${security%%$'\n'*} $1-security main"
-}
-
-# Makes a bare system of a Debian release with mmdebstrap, with the given
-# packages (comma-separated) and the files given in /src, and runs a
-# command there as root; where WITH_SOURCES is set, apt there has the
-# release's source packages too (source_lines).  FUSE, which reprotest's disorderfs needs, is
-# there where this machine has it.  mmdebstrap runs in mount and PID
-# namespaces of its own, and so does the command inside: whatever they
-# mount or leave running ends with them, and nothing reaches this machine.
-# The system itself is never kept.
-in_system() {
-  local suite=$1 include=$2 command=$3 archive file hooks=() arch archs
-  local sources=()
-  shift 3
-  archive=$(mirror) || return
-  if [[ -n ${WITH_SOURCES-} ]]; then
-    mapfile -t sources < <(source_lines "$suite") || return
-    ((${#sources[@]} == 2)) || { printf '%s\n' "${sources[@]}"; return 1; }
-  fi
-  archs=$(dpkg --print-architecture)
-  for file in "$@"; do
-    hooks+=(--customize-hook="copy-in $file /src")
-    [[ $file == *.deb ]] && arch=${file##*_} && archs+=" ${arch%.deb}"
-  done
-  # The architectures of the packages to install (NAME:ARCH), which dpkg
-  # must know.
-  archs=$( (echo "$archs" | tr ' ' '\n'; tr , '\n' <<<"$include" |
-    sed -n 's/^[^:]*://p') | awk '!seen[$0]++' | paste -sd,)
-  unshare --mount --pid --fork --kill-child --propagation private -- \
-    mmdebstrap --quiet --variant=apt --architectures="$archs" \
-    ${include:+--include="$include"} \
-    --customize-hook='mkdir -p "$1/src"' "${hooks[@]}" \
-    --customize-hook='if [ -c /dev/fuse ]; then mknod -m 666 "$1/dev/fuse" c 10 229; fi' \
-    --customize-hook="unshare --pid --fork --kill-child --mount-proc=\"\$1/proc\" chroot \"\$1\" /usr/bin/env -i CI_IN_SYSTEM=1 HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c $command" \
-    "$suite" /dev/null "$archive" "${sources[@]}"
-}
-
-# COMMAND run inside, in the sources unpacked from the source package
-# SOURCE, quoted for the shell.
-inside() {
-  local name=${1##*/} command q="'"
-  command="cd /src && tar -xzf $name && cd ${name%.tar.gz} && $2"
-  echo "'${command//$q/$q\\$q$q}'"
-}
-
-case ${1-} in
-try) try_packages "${2-}"; verdict ;;
-sources) shift; sources_named "$@"; verdict ;;
-in) in_system "$2" "$3" "$(inside "$4" "$5")" "$4" "${@:6}" ;;
+  verdict
+  ;;
 *)
   echo "usage: bash tests/systems.sh try installs|refuses" >&2
   echo "       bash tests/systems.sh sources ARCHIVE..." >&2
-  echo "       bash tests/systems.sh in SUITE PACKAGES SOURCE COMMAND [FILE...]" >&2
   exit 2
   ;;
 esac
