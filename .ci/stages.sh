@@ -1,13 +1,11 @@
 # The stages of CI, which .ci/run and tests/systems.sh source: each stage
 # is one command, which says its name and its time; the verdict names every
 # stage that failed.
-
 failed=()
 stage() {
   local name=$1 start=$SECONDS status=0
   shift
-  echo
-  echo "### $name: $*"
+  printf '\n### %s: %s\n' "$name" "$*"
   "$@" || status=$?
   if ((status == 0)); then
     echo "### $name: ok ($((SECONDS - start)) s)"
@@ -18,20 +16,16 @@ stage() {
 }
 
 skip() {
-  echo
-  echo "### $1: skipped: $2"
+  printf '\n### %s: skipped: %s\n' "$1" "$2"
 }
 
 verdict() {
-  echo
+  local os
+  os=$(. /etc/os-release && echo "$PRETTY_NAME")
   if ((${#failed[@]})); then
-    echo "CI FAILED on $(os_name): ${failed[*]}"
+    printf '\nCI FAILED on %s: %s\n' "$os" "${failed[*]}"
     exit 1
   fi
-  echo "CI passed on $(os_name): every stage ok"
+  printf '\nCI passed on %s: every stage ok\n' "$os"
   exit 0
-}
-
-os_name() {
-  (. /etc/os-release && echo "$PRETTY_NAME")
 }
