@@ -13,7 +13,8 @@ node-spdx-license-ids' list of them: LGPL-2.1, and so LGPL-2.1+, which
 the parser takes all the same), and every LicenseRef- that the document
 declares is named by a field.  Each library that Debian supplies
 declares, each as a term of its licence's top-level AND, the licences
-that GRANTED gives for its package, and a LicenseRef- for the rest; a
+that GRANTED gives for its package, none that UNLINKED names for it, and
+a LicenseRef- for the rest; a
 library that GRANTED does not know is a fault, and so is one whose
 licence is NOASSERTION, or whose grants are lost or joined by OR.  It
 prints each fault and exits 1 where there is one; run it with a Python
@@ -44,6 +45,10 @@ GRANTED = (
      "GPL-3.0-or-later WITH GCC-exception-3.1"),
     (r"mingw-w64-\S+-dev", "ZPL-2.1 AND MIT AND BSD-3-Clause"),
 )
+# What the libraries that a static program holds are under, of what its
+# package's copyright file grants its other files: none of MinGW-w64's
+# code under a GNU licence (its headers, tools and debian/) is linked in.
+UNLINKED = ((r"mingw-w64-\S+-dev", r"\b(A|L)?GPL-"),)
 
 
 def main():
@@ -115,6 +120,10 @@ def main():
                 if term not in terms:
                     faults.append("licenseDeclared of %s, %r, does not "
                                   "declare %s" % (name, value, term))
+        for pattern, licence in UNLINKED:
+            if re.fullmatch(pattern, name) and re.search(licence, value):
+                faults.append("licenseDeclared of %s, %r, declares what is "
+                              "not linked in" % (name, value))
         if not any(str(term).startswith("LicenseRef-") for term in terms):
             faults.append("licenseDeclared of %s, %r, names no LicenseRef- "
                           "for the rest of its copyright file" % (name, value))

@@ -15,8 +15,11 @@ foreach(step "${PO4A};--no-update;--keep;0;--force;--srcdir;${SOURCE};--destdir;
     message(FATAL_ERROR "${step}: ${failed}")
   endif()
 endforeach()
-file(GLOB_RECURSE made RELATIVE "${FOLDER}" "${FOLDER}/*")
-list(REMOVE_ITEM made po/ro.po)
+# Not file(GLOB): the folder's path may hold what a pattern reads, as [ ].
+execute_process(COMMAND find . -type f ! -path ./po/ro.po -printf "%P\n"
+  WORKING_DIRECTORY "${FOLDER}" OUTPUT_VARIABLE made)
+string(REGEX REPLACE "\n$" "" made "${made}")
+string(REPLACE "\n" ";" made "${made}")
 if(NOT made)
   message(FATAL_ERROR "po4a made no translation")
 endif()
