@@ -13,15 +13,17 @@ set(CPACK_OUTPUT_FILE_PREFIX _CPack_Packages)
 set(CPACK_APARITII_SOURCE ${CMAKE_CURRENT_SOURCE_DIR})
 set(CPACK_APARITII_READELF ${CMAKE_READELF})
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-# The source package holds the tree but for what builds and git leave.
-string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" tree "${CMAKE_SOURCE_DIR}")
-string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" build "${CMAKE_BINARY_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${build}/" "^${tree}/(\\.git|build|obj-[^/]*)/"
-  "^${tree}/${PROJECT_NAME}(\\.exe)?$" "/__pycache__/"
-  "^${tree}/debian/(${PROJECT_NAME}|\\.debhelper|tmp)/"
-  "^${tree}/debian/(files|debhelper-build-stamp|.*substvars)$")
-# CPack reads them again from its configuration, as strings.
-string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${CPACK_SOURCE_IGNORE_FILES}")
+# The source package is the tree but for what builds and git leave in it,
+# which pack.cmake copies with GNU tar: CPack's own copy, left with nothing
+# to copy, finds no file in a tree whose path holds [ ].
+set(CPACK_SOURCE_IGNORE_FILES ".*")
+set(CPACK_APARITII_LEAVE_OUT build .git "obj-*" ${PROJECT_NAME}
+  ${PROJECT_NAME}.exe debian/${PROJECT_NAME} debian/.debhelper debian/tmp
+  debian/files "debian/*.substvars" debian/debhelper-build-stamp)
+file(RELATIVE_PATH inside ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+if(NOT inside MATCHES "^\\.\\./")
+  list(APPEND CPACK_APARITII_LEAVE_OUT ${inside})
+endif()
 
 # A binary package's texts at its top, in English and in Romanian (po4a's
 # translation), and the program's terms: a zip's with Windows' line ends,

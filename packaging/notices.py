@@ -201,13 +201,13 @@ def document(args, libraries, foreign, terms):
     def element(kind, name, purpose, version=None, purl=None, **fields):
         spdx_id = "SPDXRef-%s-%s" % (kind, re.sub(r"[^A-Za-z0-9.]+", "-", (
             name + "-" + version) if kind == "Source" else name))
-        elements.setdefault(spdx_id, dict(
+        elements.setdefault(spdx_id, dict(dict(
             SPDXID=spdx_id, name=name, primaryPackagePurpose=purpose,
             supplier="Organization: Debian" if version else "NOASSERTION",
             filesAnalyzed=False, downloadLocation="NOASSERTION",
             copyrightText="NOASSERTION", licenseConcluded="NOASSERTION",
-            licenseDeclared="NOASSERTION", **fields, **({"versionInfo": (
-                version), "externalRefs": [{
+            licenseDeclared="NOASSERTION"), **fields, **({
+                "versionInfo": version, "externalRefs": [{
                     "referenceCategory": "PACKAGE-MANAGER",
                     "referenceType": "purl", "referenceLocator":
                     "pkg:deb/debian/%s@%s?arch=%s" % (name, version, purl)}]}

@@ -22,7 +22,12 @@ function(run)
   endforeach()
 endfunction()
 
-if(CPACK_APARITII_TEXTS AND NOT top STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+if(top STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+  list(TRANSFORM CPACK_APARITII_LEAVE_OUT PREPEND --exclude=./)
+  file(MAKE_DIRECTORY "${folder}")
+  run(COMMAND tar -C "${CPACK_APARITII_SOURCE}" ${CPACK_APARITII_LEAVE_OUT}
+    --exclude=__pycache__ -cf - . COMMAND tar -xf - -C "${folder}")
+elseif(CPACK_APARITII_TEXTS)
   run(COMMAND cp -t "${folder}" -- ${CPACK_APARITII_TEXTS})
   # The Linux archive's text promises a program that needs no shared
   # library and no loader.
