@@ -235,9 +235,10 @@ def document(args, libraries, foreign, terms):
             comment="Taken into the program: " + ", ".join(p["files"]))
         for source in p["sources"]:
             links.append((lib, "GENERATED_FROM"))
-            element("Source", *source, "source", licenseComments="The "
-                    "source package's own copyright file is not read here: "
-                    "it holds more than the libraries built from it.")
+            element("Source", source[0], "SOURCE", source[1], "source",
+                    licenseComments="The source package's own copyright "
+                    "file is not read here: it holds more than the "
+                    "libraries built from it.")
     if foreign:
         links.append((described, "STATIC_LINK"))
         element("Files", "files that no Debian package holds", "LIBRARY",
