@@ -12,10 +12,8 @@ if(NOT WIN32 AND NOT APPLE)
   check_pie_supported(LANGUAGES CXX)
 endif()
 
-# A C library of the user's own for a static program, in place of the
-# toolchain's: the folder of its libc.a, libm.a and start files, as
-# glibc's `make install` leaves them (docs/licence.md).  -B takes the start
-# files from it, -L the archives, in every probe's link too.
+# A C library of the user's own for a static program (docs/licence.md): -B
+# takes its start files, -L its archives, in every probe's link too.
 set(APARITII_C_LIBRARY "" CACHE PATH
   "A folder with a C library (libc.a, libm.a, the start files) to link the static program with, in place of the toolchain's")
 if(APARITII_C_LIBRARY)
@@ -23,14 +21,12 @@ if(APARITII_C_LIBRARY)
     message(FATAL_ERROR "APARITII_C_LIBRARY is the absolute path of a "
       "folder, for a static program on Linux (APARITII_STATIC=ON)")
   endif()
-  # The flags are a line for the shell: the folder quoted for it.
   string(REPLACE "'" "'\\''" folder "${APARITII_C_LIBRARY}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " '-B${folder}/' '-L${folder}'")
 endif()
 
 # Linked static, an ELF program is a static PIE where the C library has
-# its start file (rcrt1.o), so that its code lands at a random address.
-# Every probe below links as the program does.
+# its start file (rcrt1.o); every probe below links as the program does.
 set(APARITII_LINKED_STATIC OFF)
 set(APARITII_LINK_MAP)
 set(APARITII_RELR OFF)
@@ -47,12 +43,10 @@ elseif(APARITII_STATIC)
   if(APARITII_LINK_static_pie)
     target_compile_options(${PROJECT_NAME} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     target_link_options(${PROJECT_NAME} PRIVATE -static-pie)
-    # With its relative relocations packed (DT_RELR), it relocates itself
-    # at start with a fraction of the work, where the linker packs them
-    # and the C library applies them: the probe runs such a program (under
-    # the emulator of a cross build) and looks for DT_RELR (36) in itself,
-    # as a linker that cannot pack them (aarch64's ld 2.40) links it all
-    # the same.
+    # Its relative relocations packed (DT_RELR), it relocates itself with
+    # less work, where the linker packs them and the C library applies
+    # them: the probe runs such a program, and looks for DT_RELR (36) in
+    # itself, as aarch64's ld 2.40 links it unpacked all the same.
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,-z,pack-relative-relocs
       -Wl,--fatal-warnings)
     if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
@@ -78,19 +72,16 @@ elseif(APARITII_STATIC)
     unset(CMAKE_REQUIRED_FLAGS)
     target_link_options(${PROJECT_NAME} PRIVATE -static)
   endif()
-  # The linker's map names every archive member and object file that the
-  # link took, for the packages' notices; relative to the build, where the
-  # link runs, as the compiler driver splits -Wl's argument at a comma.
+  # The linker's map, for the notices of the libraries in the program:
+  # relative to the build, as the driver splits -Wl's argument at commas.
   set(APARITII_LINK_MAP ${CMAKE_BINARY_DIR}/${PROJECT_NAME}.map)
   target_link_options(${PROJECT_NAME} PRIVATE "-Wl,-Map=${PROJECT_NAME}.map")
 elseif(elf AND CMAKE_CXX_LINK_PIE_SUPPORTED)
   set_property(TARGET ${PROJECT_NAME} PROPERTY POSITION_INDEPENDENT_CODE ON)
 endif()
 
-# A file of the link that the user's C library lacks, the linker would take
-# from the toolchain's without a word: each that the toolchain has beside
-# its libc.a (RISC-V's crti.o and crtn.o come with GCC), and the start
-# file of the link.
+# A file of the link that the user's C library lacks, and the toolchain's
+# has beside its libc.a, the linker would take from the latter unsaid.
 if(APARITII_C_LIBRARY)
   set(lacking)
   set(start crt1.o)
@@ -116,10 +107,9 @@ if(APARITII_C_LIBRARY)
   endif()
 endif()
 
-# Each flag that the toolchain takes, added to `list`, for the optimised
-# builds.  One that it refuses, an optimised build names; a program linked
-# with another C library keeps every flag of the release's, or none is
-# made.  check_linker_flag sets the probe's link options to its flag.
+# Each flag that the toolchain takes, added to `list`; one that it
+# refuses, an optimised build names, and one linked with another C library
+# stops.  check_linker_flag sets the probe's link options to its flag.
 function(add_accepted list kind)
   foreach(flag ${ARGN})
     string(MAKE_C_IDENTIFIER "APARITII_${kind}${flag}" var)

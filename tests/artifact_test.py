@@ -15,8 +15,8 @@ elf: an ELF program, read by readelf (--readelf) and objdump (--objdump).
                 has it: its Machine, Class and Data as readelf -h says
                 them, what readelf -A says its code was built for, and,
                 --static, whether it is a PIE and, --stripped, its size;
-                and char is signed or unsigned as there, by the compiler
-                --cxx
+                and, with --cxx, that compiler's char is signed or
+                unsigned as there
   --canary F    in F, the program's compiled object, main checks a stack
                 canary
   --relr        its relative relocations are packed (DT_RELR)
@@ -125,11 +125,13 @@ class Elf(Both):
             self.assertHas(r"^\s*" + arch.code, attributes,
                            "its code is built for more than %s:\n%s"
                            % (arch.code, attributes))
-        macros = subprocess.run([need(ARGS.cxx, "the compiler"), "-dM", "-E",
-                                 "-x", "c++", os.devnull], capture_output=True,
-                                text=True, check=True).stdout
-        self.assertEqual("__CHAR_UNSIGNED__" in macros,
-                         arch.char == "unsigned", "char is not " + arch.char)
+        if ARGS.cxx:
+            macros = subprocess.run([ARGS.cxx, "-dM", "-E", "-x", "c++",
+                                     os.devnull], capture_output=True,
+                                    text=True, check=True).stdout
+            self.assertEqual("__CHAR_UNSIGNED__" in macros,
+                             arch.char == "unsigned", "char is not " +
+                             arch.char)
 
     def test_pie(self):
         if not ARGS.pie:
