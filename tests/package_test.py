@@ -1445,7 +1445,8 @@ class Relink(unittest.TestCase):
         done = subprocess.run(
             [sys.executable, os.path.join(HERE, "artifact_test.py"), "elf",
              os.path.join(build, "aparitii"), "--static", "--hardened",
-             "--canary", os.path.join(build, "aparitii"), "--arch", ARGS.arch,
+             "--canary", os.path.join(build, "CMakeFiles", "aparitii.dir",
+                                      "main.cpp.o"), "--arch", ARGS.arch,
              "--cxx", ARGS.cxx, "--readelf",
              ARGS.readelf or "", "--objdump", ARGS.objdump or ""] +
             ["--pie"] * arch.pie, capture_output=True, text=True)
