@@ -409,10 +409,11 @@ class Documents(Terminal):
                                  screen.encode().replace(b"\n", b"\r\n"))
 
     def test_readme(self):
-        """The README shows a session, and each file of docs/ may."""
+        """The README shows a session, and each file of docs/ may (the
+        exercises' sessions, of other programs, are exercises_test.py's)."""
         for name, text in documents().items():
             blocks = re.findall(r"^```console\n(.*?)^```$", text, re.M | re.S)
-            if blocks or name == "README.md":
+            if any(self.sessions(blocks)) or name == "README.md":
                 self.check(name, blocks)
 
     def test_manual_pages(self):

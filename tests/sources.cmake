@@ -41,6 +41,12 @@ endif()
 add_test(NAME translation.translated COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/translation_test.py)
 
+# The exercises' solutions build with the one-line build's g++, and answer
+# as their pages show.
+add_test(NAME exercises
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/exercises_test.py)
+set_tests_properties(exercises PROPERTIES TIMEOUT 300)
+
 # What the documents say of the sources, against the sources.
 add_test(NAME sources.documents
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sources_test.py)

@@ -75,12 +75,13 @@ class Program(unittest.TestCase):
 
     def test_quotes(self):
         """Each block of C++ in the documents is lines of main.cpp, one
-        after another, as they stand there."""
+        after another, as they stand there, but an exercise's solution,
+        a whole program of its own (// exN.cpp)."""
         with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
             lines = f.read().split("\n")
         for document, text in documents().items():
-            for block in re.findall(r"^```cpp\n(.*?)^```$", text,
-                                    re.M | re.S):
+            for block in re.findall(r"^```cpp\n(?!// ex\d+\.cpp\n)(.*?)^```$",
+                                    text, re.M | re.S):
                 quoted = block.split("\n")[:-1]
                 with self.subTest(document, quote=quoted[0]):
                     self.assertTrue(any(
@@ -106,9 +107,8 @@ class Program(unittest.TestCase):
                                   "README's, which CI runs")
 
     def test_texts_named(self):
-        """The walk through the program, in each language, names each file
-        of the sources that holds one of the program's texts: those that
-        change with one."""
+        """hacking.md names each file of the sources that holds one of the
+        program's texts: those that change with one."""
         with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
             texts = {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"',
                                                    f.read())}
@@ -125,14 +125,13 @@ class Program(unittest.TestCase):
                 if b"\0" not in content and any(
                         text.encode() in content for text in texts):
                     holding.append(os.path.relpath(path, ROOT))
-        for walk in ("docs/how-it-works.md", "docs/ro/cum-functioneaza.md"):
-            with open(os.path.join(ROOT, walk), encoding="utf-8") as f:
-                text = f.read()
-            with self.subTest(walk):
-                self.assertEqual(sorted(name for name in holding
-                                        if "`%s`" % name not in text), [],
-                                 "files that hold the program's texts, "
-                                 "which %s does not name" % walk)
+        with open(os.path.join(ROOT, "docs", "hacking.md"),
+                  encoding="utf-8") as f:
+            text = f.read()
+        self.assertEqual(sorted(name for name in holding
+                                if "`%s`" % name not in text), [],
+                         "files that hold the program's texts, which "
+                         "hacking.md does not name")
 
     def test_version(self):
         """The version of project() is that of the first entry of

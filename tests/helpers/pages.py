@@ -94,7 +94,8 @@ def footers(mandoc, page):
             ("mandoc", [need(mandoc, "mandoc"), "-Tutf8", page])]:
         done = subprocess.run(command, capture_output=True, text=True,
                               env=env)
-        if done.returncode != 0:
+        # In a UTF-8 locale, groff finds every letter of the page.
+        if done.returncode != 0 or done.stderr:
             raise AssertionError("%s: %s" % (" ".join(command), done.stderr))
         shown[how] = footer(done.stdout)
     return shown
