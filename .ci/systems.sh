@@ -55,7 +55,9 @@ in_system() {
 # piuparts installs and purges each .deb in a system made afresh from a
 # bare one of SUITE, which has the architectures of the .debs, and each
 # one's libraries, as Depends name them: piuparts would remove them too,
-# where they are essential.
+# where they are essential.  Debian 13's debconf leaves the folder into
+# which apt's hook extracts the templates of what it installs, which the
+# piuparts of Debian 12 does not know of.
 piuparts_on() {
   local suite=$1 base=$PWD/build/ci/$1.tar.gz deb arch archs=() include=() status=0
   shift
@@ -69,7 +71,8 @@ piuparts_on() {
   for deb in "$@"; do
     unshare --mount --pid --fork --kill-child --propagation private -- \
       piuparts --basetgz="$base" --distribution="$suite" \
-      --tmpdir="$PWD/build/ci" "$deb" || status=1
+      --ignore=/var/cache/debconf/tmp.ci/ --tmpdir="$PWD/build/ci" "$deb" ||
+      status=1
   done
   return $status
 }

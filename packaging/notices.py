@@ -48,9 +48,12 @@ GRANTS = (
      "GPL-3.0-or-later WITH GCC-exception-3.1"))
 # The folders of the sources that MinGW-w64's machine-readable copyright
 # file names that a link takes files of: the C runtime and winpthreads
-# (libpthread.a), not its headers, tools or tests.
-LINKED = ("mingw-w64-crt/", "mingw-w64-libraries/winpthreads/src/",
-          "mingw-w64-libraries/winpthreads/include/")
+# (libpthread.a), not its headers, tools or tests.  Of another package's
+# machine-readable file (glibc's, from Debian 13), the grant of Files: *,
+# and the file itself for the parts that it gives other terms.
+LINKED = {r"mingw-w64-\S+-dev": (
+    "mingw-w64-crt/", "mingw-w64-libraries/winpthreads/src/",
+    "mingw-w64-libraries/winpthreads/include/")}
 SPDX = {"expat": "MIT", "ZPL-2.1": "ZPL-2.1", "ISC": "ISC",
         "BSD-3-clause": "BSD-3-Clause", "BSD-2-clause": "BSD-2-Clause"}
 # The version of a common licence whose text names none.
@@ -61,28 +64,43 @@ def ref(*parts):
     return "LicenseRef-" + re.sub(r"[^A-Za-z0-9.]+", "-", "-".join(parts))
 
 
+def gnu(name):
+    """The SPDX identifier of a GNU licence by its Debian name (LGPL-2.1+,
+    GPL-2), or None."""
+    m = re.fullmatch(r"((?:A|L)?GPL)-(\d)(\.\d)?(\+?)", name)
+    return m and "%s-%s%s-%s" % (m[1], m[2], m[3] or ".0",
+                                 "or-later" if m[4] else "only")
+
+
 def declared(package, text):
     """The licence that a copyright file declares of what a link takes of
     its package, as an SPDX expression, and the LicenseRef-s that it
     names: {id: (name, text)}."""
+    own = ref(package, "copyright")
     if not text.startswith("Format:"):
-        own = ref(package, "copyright")
         return " AND ".join([licence for grant, licence in GRANTS if re.search(
             grant, " ".join(text.split()))] + [own]), {own: (
                 "the copyright file of " + package, text)}
     dep5 = Copyright(text.splitlines(True))
     bodies = {p.license.synopsis: p.license.text
               for p in dep5.all_license_paragraphs()}
+    linked = [f for pattern, folders in LINKED.items()
+              if re.fullmatch(pattern, package) for f in folders]
     terms, refs = [], {}
     for p in dep5.all_files_paragraphs():
         if any(fnmatch.fnmatch(f + "x", g) or g.startswith(f)
-               for g in p.files for f in LINKED):
+               for g in p.files for f in linked) or (
+                   not linked and p.files == ("*",)):
             words = [w.upper() if w in ("and", "or") else SPDX.get(w) or
-                     ref(package, w) for w in p.license.synopsis.split()]
+                     gnu(w) or ref(package, w)
+                     for w in p.license.synopsis.split()]
             refs.update((ref(package, w), (w, p.license.text or bodies.get(
                 w) or text)) for w in p.license.synopsis.split()
                 if ref(package, w) in words)
             terms += [" ".join(words)] * (" ".join(words) not in terms)
+    if not linked:
+        terms.append(own)
+        refs[own] = ("the copyright file of " + package, text)
     return " AND ".join("(%s)" % t if " " in t else t for t in terms), refs
 
 

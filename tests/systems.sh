@@ -94,7 +94,10 @@ manual_pages() {
 # The autopkgtest of a .deb (debian/tests), with no other aparitii
 # installed, which would stand for it.
 autopkgtested() {
-  apt-get purge -y -q aparitii && autopkgtest "$1" . -- null
+  if dpkg-query -W aparitii >/dev/null 2>&1; then
+    apt-get purge -y -q aparitii || return
+  fi
+  autopkgtest "$1" . -- null
 }
 
 try_packages() {
