@@ -216,9 +216,11 @@ def document(args, libraries, foreign, terms):
         program = f.read()
     elements, links = {}, [("SPDXRef-DOCUMENT", "DESCRIBES")]
 
-    def element(kind, name, purpose, version=None, purl=None, **fields):
-        spdx_id = "SPDXRef-%s-%s" % (kind, re.sub(r"[^A-Za-z0-9.]+", "-", (
-            name + "-" + version) if kind == "Source" else name))
+    def element(kind, name, purpose, version=None, purl=None, ident=None,
+                **fields):
+        ident = ident or (name + "-" + version if kind == "Source" else name)
+        spdx_id = "SPDXRef-%s-%s" % (kind, re.sub(r"[^A-Za-z0-9.]+", "-",
+                                                  ident))
         elements.setdefault(spdx_id, dict(dict(
             SPDXID=spdx_id, name=name, primaryPackagePurpose=purpose,
             supplier="Organization: Debian" if version else "NOASSERTION",
@@ -260,6 +262,7 @@ def document(args, libraries, foreign, terms):
     if foreign:
         links.append((described, "STATIC_LINK"))
         element("Files", "files that no Debian package holds", "LIBRARY",
+                ident="not-from-Debian",
                 licenseComments="No package holds them (dpkg -S): their "
                 "licence is not known here.",
                 comment="Taken into the program: " + ", ".join(foreign))

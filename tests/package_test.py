@@ -932,6 +932,49 @@ class Notices:
                                  if field.startswith("LicenseRef-") else None)
 
 
+    def test_foreign(self):
+        """Files of the link that no Debian package holds are named as
+        such, in the text and in one element of the document, which the
+        program STATIC_LINKs: a fixture map that adds an archive's member
+        and an object file from a folder that no package has."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        top = os.path.join(folder, "top")
+        os.makedirs(os.path.dirname(os.path.join(top, self.PROGRAM)))
+        for name in (self.PROGRAM, self.TERMS):
+            with open(os.path.join(top, name), "wb") as f:
+                f.write(self.entries()[self.top + "/" + name][2])
+        fixture = os.path.join(folder, "map")
+        with open(ARGS.link_map, encoding="utf-8", errors="replace") as f:
+            linked = f.read()
+        with open(fixture, "w", encoding="utf-8") as f:
+            f.write(linked + "/nowhere/libfixture.a(fixture.o)\n"
+                    "LOAD /nowhere/start.o\n")
+        done = subprocess.run(
+            [need(ARGS.spdx_python, "Debian's python3"),
+             os.path.join(ROOT, "packaging", "notices.py"), fixture, top,
+             "0", "--program", self.PROGRAM, "--into", "notes", "--name",
+             "aparitii", "--version", ARGS.version, "--system", "T",
+             "--relink", "R"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(os.path.join(top, "notes", "libraries.txt"),
+                  encoding="utf-8") as f:
+            text = f.read()
+        with open(os.path.join(top, "notes", "aparitii.spdx.json"),
+                  encoding="utf-8") as f:
+            bill = json.load(f)
+        elements = {p["SPDXID"]: p for p in bill["packages"]}
+        files = elements["SPDXRef-Files-not-from-Debian"]
+        self.assertIn((self.described(bill)["SPDXID"], "STATIC_LINK",
+                       files["SPDXID"]), [(r["spdxElementId"],
+                                           r["relationshipType"],
+                                           r["relatedSpdxElement"])
+                                          for r in bill["relationships"]])
+        for path in ("/nowhere/libfixture.a (1 members)", "/nowhere/start.o"):
+            self.assertIn("\n    " + path + "\n", text)
+            self.assertIn(path, files["comment"])
+
+
 class Tgz(Notices, Package):
     NAME = "aparitii-{version}-linux-{arch}.tar.gz"
     PAGES = ("share/man/man1/aparitii.1", "share/man/ro/man1/aparitii.1")
