@@ -47,10 +47,8 @@ if(WIN32)
 endif()
 
 # The folders that the install makes are 755, whatever the umask, which
-# mkdir applies to CMake's mode for them: those that were not there
+# mkdir applies to any mode that CMake asks for: those that were not there
 # before are set so once the install ends.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
-  OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(CODE "set(made)
   foreach(folder ${bin} ${man})
     set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${folder}\")

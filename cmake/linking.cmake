@@ -27,14 +27,12 @@ endif()
 
 # Linked static, an ELF program is a static PIE where the C library has
 # its start file (rcrt1.o); every probe below links as the program does.
-set(APARITII_LINKED_STATIC OFF)
 set(APARITII_LINK_MAP)
 set(APARITII_RELR OFF)
 if(APARITII_STATIC AND MSVC)
   set_property(TARGET ${PROJECT_NAME} PROPERTY
     MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 elseif(APARITII_STATIC)
-  set(APARITII_LINKED_STATIC ON)
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
   if(elf)
     set(CMAKE_REQUIRED_FLAGS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
