@@ -54,20 +54,17 @@ refused() {
 # The commands that a text of the Linux archive shows, run one by one as
 # it shows them, as root, from the folder that it was unpacked to, in a
 # login shell, whose PATH is a user's (the program under its emulator,
-# where it needs one).  Before the removal, the program starts from the
-# PATH and man shows its pages as the text says; after it, no aparitii is
-# on the PATH, and nothing is left under /usr/local that was not there
-# before.
+# where it needs one).  Before the removal, the program on the PATH
+# answers and man shows its pages, as the .deb's autopkgtest checks them;
+# after it, no aparitii is on the PATH, and nothing is left under
+# /usr/local that was not there before.
 archive_text() {
   local folder=$1 text=$2 emulator=$3 command before checked=false path
   before=$(find /usr/local | sort)
   while read -r command; do
     [[ $command == bin/aparitii* ]] && command="${emulator:+$emulator }$command"
     if [[ $command == rm\ * ]] && ! $checked; then
-      {
-        path=$(bash -lc 'command -v aparitii') || { echo "no aparitii on the PATH"; return 1; }
-        answers "${emulator:+$emulator }$path" && manual_pages
-      } </dev/null || return
+      bash -l debian/tests/dialogue </dev/null || { echo "the installed aparitii fails the .deb's autopkgtest"; return 1; }
       checked=true
     fi
     echo
@@ -78,17 +75,6 @@ archive_text() {
   ! bash -lc 'command -v aparitii' || return
   diff <(echo "$before") <(find /usr/local | sort) ||
     { echo "left under /usr/local (>) after the removal"; return 1; }
-}
-
-# man, in a login shell, shows the English page, by default and with -L en,
-# and the Romanian one with -L ro.
-manual_pages() {
-  bash -lc 'man aparitii' | grep -q '^DESCRIPTION' ||
-    { echo "man aparitii does not show the English page"; return 1; }
-  bash -lc 'man -L en aparitii' | grep -q '^DESCRIPTION' ||
-    { echo "man -L en aparitii does not show the English page"; return 1; }
-  bash -lc 'man -L ro aparitii' | grep -q '^DESCRIERE' ||
-    { echo "man -L ro aparitii does not show the Romanian page"; return 1; }
 }
 
 # The autopkgtest of a .deb (debian/tests), with no other aparitii
