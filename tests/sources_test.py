@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "helpers"))
 from architectures import ARCHITECTURES  # noqa: E402
-from documents import documents  # noqa: E402
+from documents import documents, program_texts  # noqa: E402
 from skips import exit_with  # noqa: E402
 
 # How the documents show a command that needs root: a block of its own
@@ -109,9 +109,7 @@ class Program(unittest.TestCase):
     def test_texts_named(self):
         """hacking.md names each file of the sources that holds one of the
         program's texts: those that change with one."""
-        with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
-            texts = {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"',
-                                                   f.read())}
+        texts = program_texts()
         holding = []
         for top, folders, files in os.walk(ROOT):
             folders[:] = [f for f in folders if top != ROOT or f not in (

@@ -16,13 +16,8 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "helpers"))
+from documents import program_texts  # noqa: E402
 from skips import exit_with, need  # noqa: E402
-
-
-def program_texts():
-    """What the program writes: its string literals."""
-    with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
-        return {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"', f.read())}
 
 
 def messages(path, *select):

@@ -1,8 +1,10 @@
 """The documents of the project: the README and each page of docs/, and
 their Romanian, the learners' pages that po4a makes (po/po4a.cfg):
-CITESTE.md and each page of docs/ro/."""
+CITESTE.md and each page of docs/ro/; and the texts of the program, which
+they quote."""
 
 import os
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__))))
@@ -25,3 +27,9 @@ def documents():
         with open(os.path.join(ROOT, name), encoding="utf-8") as f:
             texts[name] = f.read()
     return texts
+
+
+def program_texts():
+    """What the program writes: the string literals of main.cpp."""
+    with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as f:
+        return {t.strip() for t in re.findall(r'"([^"\\\n]{4,})"', f.read())}
