@@ -187,6 +187,22 @@ class Architectures(unittest.TestCase):
                     re.sub(r"^(\S+)", r"`\1`", u) for u in arch.uname))
                 self.assertEqual(dpkg.split(", ")[0], "`%s`" % arch.debian)
 
+    def test_platforms_table(self):
+        """The table of the archives' CPUs has a row for each Linux
+        archive, which gives its Debian name, the sign of its char, its
+        byte order, its pointers and whether it is a static PIE as the
+        tests expect of its program."""
+        rows = re.findall(r"^\| `(linux-\w+)` \| (\w+) \| .* \| (\w+) \| "
+                          r"(\w+)-endian \| (\d+)-bit \| (yes|no) \|$",
+                          documents()["docs/platforms.md"], re.M)
+        self.assertEqual(sorted(row[0] for row in rows), self.made())
+        for archive, debian, char, endian, bits, pie in rows:
+            arch = ARCHITECTURES[archive[len("linux-"):]]
+            with self.subTest(archive):
+                self.assertEqual((debian, char, endian, int(bits), pie),
+                                 (arch.debian, arch.char, arch.endian,
+                                  arch.bits, "yes" if arch.pie else "no"))
+
     def test_fetch_lines(self):
         """The table of the lines that fetch glibc's source has a row for
         each Linux archive, once."""
