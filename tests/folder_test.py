@@ -85,7 +85,8 @@ class Folder(unittest.TestCase):
                     # The path on a line of its own, as it is.
                     self.assertIn("\n    %s\n" % (
                         source if what == "sources" else build), out)
-                    self.assertIn("%s, %s, which" % (words, char), flat, out)
+                    self.assertIn("It holds %s, %s." % (words, char), flat,
+                                  out)
 
 
 def main():
