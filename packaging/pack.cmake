@@ -5,30 +5,22 @@
 # beside it.  Every folder is a member, every member owned by 0:0 (a zip
 # records no owner), 755 or 644 and of the version's time, in the order of
 # their names: the same bytes whoever makes it and wherever.
-cmake_policy(VERSION 3.18)
+# Every command of each pipe must succeed (COMMAND_ERROR_IS_FATAL).
+cmake_minimum_required(VERSION 3.19)
 include("${CPACK_APARITII_SOURCE}/cmake/epoch.cmake")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 get_filename_component(root "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 set(folder "${root}/${top}")
 
-# The commands of a pipe, each of which must succeed.
-function(run)
-  execute_process(${ARGN} RESULTS_VARIABLE statuses)
-  foreach(status IN LISTS statuses)
-    if(NOT status EQUAL 0)
-      list(JOIN ARGN " " command)
-      message(FATAL_ERROR "${command}: ${statuses}")
-    endif()
-  endforeach()
-endfunction()
-
 if(top STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
   list(TRANSFORM CPACK_APARITII_LEAVE_OUT PREPEND --exclude=./)
   file(MAKE_DIRECTORY "${folder}")
-  run(COMMAND tar -C "${CPACK_APARITII_SOURCE}" ${CPACK_APARITII_LEAVE_OUT}
+  execute_process(COMMAND_ERROR_IS_FATAL ANY
+    COMMAND tar -C "${CPACK_APARITII_SOURCE}" ${CPACK_APARITII_LEAVE_OUT}
     --exclude=__pycache__ -cf - . COMMAND tar -xf - -C "${folder}")
 elseif(CPACK_APARITII_TEXTS)
-  run(COMMAND cp -t "${folder}" -- ${CPACK_APARITII_TEXTS})
+  execute_process(COMMAND_ERROR_IS_FATAL ANY
+    COMMAND cp -t "${folder}" -- ${CPACK_APARITII_TEXTS})
   # The Linux archive's text promises a program that needs no shared
   # library and no loader.
   if(NOT top MATCHES "-windows")
@@ -41,21 +33,26 @@ elseif(CPACK_APARITII_TEXTS)
     endif()
   endif()
   if(CPACK_APARITII_NOTICES)
-    run(COMMAND ${CPACK_APARITII_NOTICES} "${folder}" "${epoch}")
+    execute_process(COMMAND_ERROR_IS_FATAL ANY
+      COMMAND ${CPACK_APARITII_NOTICES} "${folder}" "${epoch}")
   endif()
 endif()
 
-run(COMMAND chmod -R u=rwX,go=rX "${folder}")
-run(COMMAND find "${folder}" -exec touch -h -d "@${epoch}" {} +)
+execute_process(COMMAND_ERROR_IS_FATAL ANY
+  COMMAND chmod -R u=rwX,go=rX "${folder}")
+execute_process(COMMAND_ERROR_IS_FATAL ANY
+  COMMAND find "${folder}" -exec touch -h -d "@${epoch}" {} +)
 if(top MATCHES "-windows")
   set(name "${top}.zip")
   # A zip records its members' times of day in local time: UTC.
   set(ENV{TZ} UTC0)
-  run(COMMAND find "${top}" COMMAND env LC_ALL=C sort
+  execute_process(COMMAND_ERROR_IS_FATAL ANY
+    COMMAND find "${top}" COMMAND env LC_ALL=C sort
     COMMAND zip -X -9 -q -@ "${name}" WORKING_DIRECTORY "${root}")
 else()
   set(name "${top}.tar.gz")
-  run(COMMAND tar -C "${root}" --format=gnu --sort=name --owner=0 --group=0
+  execute_process(COMMAND_ERROR_IS_FATAL ANY
+    COMMAND tar -C "${root}" --format=gnu --sort=name --owner=0 --group=0
     --numeric-owner -cf - "${top}" COMMAND gzip -9n OUTPUT_FILE "${root}/${name}")
 endif()
 file(SHA256 "${root}/${name}" digest)
