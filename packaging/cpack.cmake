@@ -20,8 +20,11 @@ set(CPACK_SOURCE_IGNORE_FILES ".*")
 set(CPACK_APARITII_LEAVE_OUT build .git "obj-*" ${PROJECT_NAME}
   ${PROJECT_NAME}.exe debian/${PROJECT_NAME} debian/.debhelper debian/tmp
   debian/files "debian/*.substvars" debian/debhelper-build-stamp)
+# A build inside the tree is left out too, by a pattern of tar's that
+# matches its name alone, [ ] * ? and \ taken as themselves.
 file(RELATIVE_PATH inside ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 if(NOT inside MATCHES "^\\.\\./")
+  string(REGEX REPLACE "([][*?\\])" "\\\\\\1" inside "${inside}")
   list(APPEND CPACK_APARITII_LEAVE_OUT ${inside})
 endif()
 

@@ -1357,21 +1357,24 @@ class Source(Package):
             self.top + "/" + name for name in modes))
 
     def test_made_again(self):
-        """Unpacked, with a build configured in a folder of its own, and
-        packed again, it holds the same files, byte for byte."""
+        """Unpacked, with a build configured in a folder of its own, whose
+        name tar would read as a pattern, and packed again, it holds the
+        same files, byte for byte, and none of that build's."""
         cmake, cpack = need(ARGS.cmake, "cmake"), need(ARGS.cpack, "cpack")
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         with tarfile.open(self.path) as archive:
             archive.extractall(folder)
         tree = os.path.join(folder, self.top)
-        build = os.path.join(tree, "out")
+        build = os.path.join(tree, "out [x]")
         for step in ([cmake, "-S", tree, "-B", build, "-G", ARGS.generator,
                       "-DBUILD_TESTING=OFF"],
                      [cpack, "--config",
                       os.path.join(build, "CPackSourceConfig.cmake"),
                       "-B", build]):
-            done = subprocess.run(step, capture_output=True, text=True)
+            # A copy of the build into itself would not end.
+            done = subprocess.run(step, capture_output=True, text=True,
+                                  timeout=300)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         with open(os.path.join(build, self.name()), "rb") as f:
             again = self.files(tar_entries(f.read()))
