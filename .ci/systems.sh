@@ -63,7 +63,7 @@ piuparts_on() {
   shift
   for deb in "$@"; do
     arch=$(dpkg-deb -f "$deb" Architecture) && archs+=("$arch") || return
-    include+=($(dpkg-deb -f "$deb" Depends | sed "s/ ([^)]*)//g; s/, */\n/g; s/\$/:$arch/"))
+    include+=($(dpkg-deb -f "$deb" Depends | sed "s/ ([^)]*)//g; s/, */:$arch\n/g; s/\$/:$arch/"))
   done
   mmdebstrap --quiet --variant=minbase --include="$(IFS=,; echo "${include[*]}")" \
     --architectures="$(printf '%s\n' "${archs[@]}" | sort -u | paste -sd,)" \
