@@ -3,7 +3,6 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++)
-find_program(CMAKE_RC_COMPILER NAMES ${triple}-windres)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/need.cmake)
 aparitii_need("docs/platforms.md#windows"
   CMAKE_CXX_COMPILER:${triple}-g++:${package})
