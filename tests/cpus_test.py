@@ -5,8 +5,9 @@ that the programs of its architecture must run on too
 
     cpus_test.py ARCH PROGRAM [aparitii_test.py's options]
 
-It exits 0 when they pass, or where the architecture names no such CPU,
-1 when one fails, and 77 when qemu is missing (in CI, CI=true, 1).
+It exits 0 when they pass, 1 when one fails, and 77, which CTest counts
+as skipped, where the architecture names no such CPU, or qemu is missing
+(in CI, CI=true, 1).
 """
 
 import os
@@ -20,6 +21,9 @@ from architectures import ARCHITECTURES  # noqa: E402
 from skips import SKIPPED  # noqa: E402
 
 arch, program, options = sys.argv[1], sys.argv[2], sys.argv[3:]
+if not ARCHITECTURES[arch].cpus:
+    print("%s names no CPU beyond its toolchain file's" % arch)
+    sys.exit(SKIPPED)
 status = 0
 for command in ARCHITECTURES[arch].cpus:
     qemu, *cpu = command.split()
@@ -30,6 +34,4 @@ for command in ARCHITECTURES[arch].cpus:
     status |= subprocess.run(
         [sys.executable, os.path.join(HERE, "aparitii_test.py")] + options +
         ["Dialogues", "--", qemu] + cpu + [program]).returncode
-if not ARCHITECTURES[arch].cpus:
-    print("%s names no CPU beyond its toolchain file's" % arch)
 sys.exit(1 if status else 0)
