@@ -5,9 +5,9 @@ that the programs of its architecture must run on too
 
     cpus_test.py ARCH PROGRAM [aparitii_test.py's options]
 
-It exits 0 when they pass, 1 when one fails, and 77, which CTest counts
-as skipped, where the architecture names no such CPU, or qemu is missing
-(in CI, CI=true, 1).
+It exits 0 when they pass and 1 when one fails.  It exits 77, which CTest
+counts as skipped, where the architecture names no such CPU, and where
+qemu is missing, but in CI (CI=true), where that is 1.
 """
 
 import os
