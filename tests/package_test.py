@@ -931,7 +931,6 @@ class Notices:
                 self.assertEqual(extracted.get(field), terms
                                  if field.startswith("LicenseRef-") else None)
 
-
     def test_foreign(self):
         """Files of the link that no Debian package holds are named as
         such, in the text and in one element of the document, which the

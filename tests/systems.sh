@@ -59,7 +59,7 @@ refused() {
 # after it, no aparitii is on the PATH, and nothing is left under
 # /usr/local that was not there before.
 archive_text() {
-  local folder=$1 text=$2 emulator=$3 command before checked=false path
+  local folder=$1 text=$2 emulator=$3 command before checked=false
   before=$(find /usr/local | sort)
   while read -r command; do
     [[ $command == bin/aparitii* ]] && command="${emulator:+$emulator }$command"
