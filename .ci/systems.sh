@@ -1,9 +1,8 @@
-# The stages of CI in bare systems of Debian 11, 12 and 13, which .ci/run
-# sources: each system made by mmdebstrap from the archive that this
-# machine's apt uses, in mount and PID namespaces of its own, so that
-# whatever it mounts or starts ends with it, and never kept.  The stages
-# run at once, each into a log of its own in build/ci, shown when all
-# have ended.
+# CI's stages in bare systems of Debian 11, 12 and 13, made by mmdebstrap
+# from the archive that this machine's apt uses, in mount and PID
+# namespaces of their own, so that what they mount or start ends with
+# them.  The stages run at once, each into its log in build/ci, shown when
+# all have ended.
 started=() begun=false only=${only-}
 begin() {
   [[ -z $only || $1 == "$only" ]] || return 0
@@ -24,12 +23,11 @@ archive() {
 }
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
-# A bare system of the release SUITE with the packages INCLUDE
-# (comma-separated) and the FILEs in /src, the source package SOURCE first,
-# in which COMMAND runs as root, in the sources unpacked from SOURCE.
-# Where WITH_SOURCES is set, its apt has the source packages of the
-# release and of its security archive, where the C library's updates are.
-# FUSE, which reprotest's disorderfs needs, is there where it is here.
+# in_system SUITE INCLUDE COMMAND SOURCE [FILE...]: a bare system of SUITE
+# with the packages INCLUDE and the files in /src, where COMMAND runs as
+# root in the sources unpacked from SOURCE.  With WITH_SOURCES, its apt has
+# the source packages of the release and of its security archive (the C
+# library's updates).  FUSE, for reprotest's disorderfs, where it is here.
 in_system() {
   local suite=$1 include=$2 command=$3 name=${4##*/} file hooks=() q="'"
   local archs=$(dpkg --print-architecture) sources=()
@@ -52,12 +50,11 @@ in_system() {
     "$suite" /dev/null "$(archive "$codename")" "${sources[@]}"
 }
 
-# piuparts installs and purges each .deb in a system made afresh from a
-# bare one of SUITE, which has the architectures of the .debs, and each
-# one's libraries, as Depends name them: piuparts would remove them too,
-# where they are essential.  Debian 13's debconf leaves the folder into
-# which apt's hook extracts the templates of what it installs, which the
-# piuparts of Debian 12 does not know of.
+# piuparts installs and purges each .deb in a copy of a bare system of
+# SUITE that has the .debs' architectures and the libraries that their
+# Depends name (which piuparts would otherwise purge, where essential).
+# Debian 12's piuparts does not know the folder that Debian 13's debconf
+# leaves for the templates that apt's hook extracts.
 piuparts_on() {
   local suite=$1 base=$PWD/build/ci/$1.tar.gz deb arch archs=() include=() status=0
   shift

@@ -3,15 +3,14 @@
 #
 #   bash bench/bench.sh [RUNS [LIMIT]]
 #
-# Builds the release preset (linked static) and the same build linked
-# dynamically, installs each with --strip, and measures both on two inputs:
-# the tests' dialogue, and a 200 MB line of which only the first 99 bytes
-# are ever read.  hyperfine times RUNS runs of each (51 unless given);
-# callgrind counts its instructions (the same on a busy machine) and
-# /usr/bin/time its peak resident set, each run in / with an empty
-# environment, as the start-up work grows with both; callgrind_annotate
-# then shows where one dialogue of the static build spends them.  With
-# LIMIT, it fails where that dialogue costs more instructions than LIMIT.
+# Builds the release preset (linked static) and the same linked
+# dynamically, installs each with --strip, and measures both on the tests'
+# dialogue and on a 200 MB line of which only 99 bytes are read: hyperfine
+# times RUNS runs (51 unless given); callgrind counts instructions (the
+# same on a busy machine) and /usr/bin/time the peak resident set, in /
+# with an empty environment, on which start-up work depends; then
+# callgrind_annotate shows where the static dialogue spends them.  It
+# fails where that dialogue costs more instructions than LIMIT.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 top=$PWD runs=${1-51} limit=${2-} tmp=$(mktemp -d)

@@ -46,27 +46,22 @@ if(WIN32)
     set(ENV{SOURCE_DATE_EPOCH} \${epoch})")
 endif()
 
-# The folders that the install makes are 755, whatever the umask, which
-# mkdir applies to any mode that CMake asks for: those that were not there
-# before are set so once the install ends.
-install(CODE "set(made)
-  foreach(folder ${bin} ${man})
+# The folders that the install makes are 755 whatever the umask, which
+# mkdir applies to the modes that CMake asks for: GNU install -d makes
+# them so, and leaves those that are there as they are.
+install(CODE "foreach(folder ${bin} ${man})
     set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${folder}\")
-    while(NOT EXISTS \"\${folder}\")
-      list(APPEND made \"\${folder}\")
-      get_filename_component(folder \"\${folder}\" DIRECTORY)
-    endwhile()
+    if(NOT EXISTS \"\${folder}\" AND NOT CMAKE_HOST_WIN32)
+      execute_process(COMMAND install -d \"\${folder}\" RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"install -d \${folder}: \${failed}\")
+      endif()
+    endif()
   endforeach()")
 install(TARGETS ${PROJECT_NAME} RUNTIME DESTINATION ${bin})
 foreach(page folder IN ZIP_LISTS installed man)
   install(FILES ${page} DESTINATION ${folder})
 endforeach()
-install(CODE "if(made AND NOT CMAKE_HOST_WIN32)
-    execute_process(COMMAND chmod 755 \${made} RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR \"chmod 755 \${made}: \${failed}\")
-    endif()
-  endif()")
 
 # The list of what an install installed, which it writes into the build,
 # made here by the user who configures, stays theirs when they install with

@@ -41,10 +41,9 @@ elseif(APARITII_STATIC)
   if(APARITII_LINK_static_pie)
     target_compile_options(${PROJECT_NAME} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     target_link_options(${PROJECT_NAME} PRIVATE -static-pie)
-    # Its relative relocations packed (DT_RELR), it relocates itself with
-    # less work, where the linker packs them and the C library applies
-    # them: the probe runs such a program, and looks for DT_RELR (36) in
-    # itself, as aarch64's ld 2.40 links it unpacked all the same.
+    # Relative relocations packed (DT_RELR), for less work at start, where
+    # the C library applies them: the probe runs such a program, and looks
+    # for DT_RELR (36), which aarch64's ld 2.40 leaves out all the same.
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,-z,pack-relative-relocs
       -Wl,--fatal-warnings)
     if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
@@ -129,17 +128,14 @@ function(add_accepted list kind)
   set(${list} ${${list}} PARENT_SCOPE)
 endfunction()
 
-# Optimised builds keep only the code and data that the program reaches
-# (the static C++ library brings much that it never calls), and are
-# hardened as distributions harden their own programs: libstdc++ checks
-# its preconditions; on ELF, checked buffer writes in the C library,
-# stack canaries and probes, and relocations read-only at start; on
-# Windows, address-space randomisation, with high entropy, and no
-# execution of data, stated for linkers that do not default to them, and
-# no timestamp, so that one source gives one .exe.  Not on Windows:
-# _FORTIFY_SOURCE and the stack protector need libssp from MinGW-w64
-# older than 11, GCC already probes the stack of a PE program
-# (___chkstk_ms), and RELRO is ELF's.
+# Optimised builds keep only the code and data that the program reaches,
+# and are hardened as distributions harden theirs: libstdc++'s checks; on
+# ELF, checked buffer writes, stack canaries and probes, and relocations
+# read-only at start; on Windows, ASLR with high entropy and no execution
+# of data, for linkers that do not default to them, and no timestamp, so
+# that one source gives one .exe.  Windows has no _FORTIFY_SOURCE or stack
+# protector (MinGW-w64 before 11 needs libssp for them), GCC probes a PE's
+# stack already (___chkstk_ms), and RELRO is ELF's.
 if(NOT MSVC)
   add_accepted(gc_sections LINK -Wl,--gc-sections)
   if(gc_sections)

@@ -1,7 +1,6 @@
-# The packages that cpack makes: of a build, a zip for Windows or else a
-# Linux archive; and the source package.  cpack stages their files, and
-# pack.cmake makes each with the tool of its format.  The External
-# generator's account of what it staged goes to its work folder.
+# What cpack makes: of a build, a zip for Windows or else a Linux archive;
+# and the source package.  cpack stages their files, and pack.cmake makes
+# each with the tool of its format.
 set(CPACK_GENERATOR External)
 set(CPACK_SOURCE_GENERATOR External)
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
@@ -9,13 +8,14 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pack.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+# The External generator's account of what it staged: in its work folder.
 set(CPACK_OUTPUT_FILE_PREFIX _CPack_Packages)
 set(CPACK_APARITII_SOURCE ${CMAKE_CURRENT_SOURCE_DIR})
 set(CPACK_APARITII_READELF ${CMAKE_READELF})
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The source package is the tree but for what builds and git leave in it,
-# which pack.cmake copies with GNU tar: CPack's own copy, left with nothing
-# to copy, finds no file in a tree whose path holds [ ].
+# copied by GNU tar in pack.cmake: CPack's own copy finds no file in a
+# tree whose path holds [ ].
 set(CPACK_SOURCE_IGNORE_FILES ".*")
 set(CPACK_APARITII_LEAVE_OUT build .git "obj-*" ${PROJECT_NAME}
   ${PROJECT_NAME}.exe debian/${PROJECT_NAME} debian/.debhelper debian/tmp
@@ -28,10 +28,9 @@ if(NOT inside MATCHES "^\\.\\./")
   list(APPEND CPACK_APARITII_LEAVE_OUT ${inside})
 endif()
 
-# A binary package's texts at its top, in English and in Romanian (po4a's
-# translation), and the program's terms: a zip's with Windows' line ends,
-# and a byte-order mark where they hold a letter beyond ASCII, as Notepad
-# needs.
+# A binary package's texts, in English and in Romanian, and the program's
+# terms: in a zip with Windows' line ends, and a byte-order mark where they
+# hold a letter beyond ASCII, as Notepad needs.
 set(arch ${CMAKE_SYSTEM_PROCESSOR})
 set(made ${CMAKE_CURRENT_BINARY_DIR}/package-text)
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch})
@@ -69,9 +68,8 @@ foreach(source out IN ZIP_LISTS sources CPACK_APARITII_TEXTS)
 endforeach()
 
 # A static program's package holds the notices of the libraries linked
-# into it, which notices.py writes from the link's map, dpkg, and the
-# program as the package holds it, run by Debian's own Python, which
-# imports python3-debian.  The source package links it again.
+# into it, which notices.py writes, run by Debian's own Python (it imports
+# python3-debian).  The source package links it again.
 if(APARITII_LINK_MAP)
   find_program(APARITII_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
   set(relink "cmake --preset release")

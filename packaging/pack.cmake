@@ -1,11 +1,9 @@
-# Run by cpack (its External generator) once it has staged a package's
-# files into a folder named as the package: a build's, as `cmake --install
-# --strip` installs them, or the source package's.  Makes the package with
-# the tool of its format, where cpack puts the packages, with its SHA-256
-# beside it.  Every folder is a member, every member owned by 0:0 (a zip
-# records no owner), 755 or 644 and of the version's time, in the order of
-# their names: the same bytes whoever makes it and wherever.
-# Every command of each pipe must succeed (COMMAND_ERROR_IS_FATAL).
+# Run by cpack's External generator once it has staged a package's files
+# (a build's, as `cmake --install --strip` installs them, or the source
+# package's): makes the package with the tool of its format, its SHA-256
+# beside it.  Every folder is a member, each owned by 0:0 (a zip records
+# no owner), 755 or 644, of the version's time, in the order of names: the
+# same bytes whoever makes it and wherever.
 cmake_minimum_required(VERSION 3.19)
 include("${CPACK_APARITII_SOURCE}/cmake/epoch.cmake")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
