@@ -1,11 +1,9 @@
-# The characters that the path of the sources or of the build may not
-# hold, which docs/building.md lists under "Any folder", each with the
-# tool that cannot take it: configure stops on them, naming each and the
-# path, before CMake, Ninja or Make fail on it in words of their own that
-# do not name the path.  Included before project(), which is the first to
-# fail on some of them.  A backslash never gets here: CMake reads it as a
-# / in the path of the sources, and stops, before any file of this
-# project, at a folder that does not exist.
+# Configure stops on a character that the path of the sources or of the
+# build may not hold, naming it and the path, before CMake, Ninja or Make
+# fail on it in words that do not name the path: docs/building.md says,
+# under "Any folder", which tool cannot take each.  Included before
+# project(), the first to fail on some.  A backslash never gets here: CMake
+# reads it as / in the sources' path, and stops at a folder not there.
 function(aparitii_check_folder what path)
   set(refused "\":a double quote" "$\{:a dollar sign before a brace"
     "|:a vertical bar" "#:a number sign" "<:a less-than sign"
