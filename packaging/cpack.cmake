@@ -15,18 +15,12 @@ set(CPACK_APARITII_READELF ${CMAKE_READELF})
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The source package is the tree but for what builds and git leave in it,
 # copied by GNU tar in pack.cmake: CPack's own copy finds no file in a
-# tree whose path holds [ ].
+# tree whose path holds [ ].  Every CMake build inside the tree, which
+# its CMakeCache.txt marks, is left out whatever its name.
 set(CPACK_SOURCE_IGNORE_FILES ".*")
-set(CPACK_APARITII_LEAVE_OUT build .git "obj-*" ${PROJECT_NAME}
-  ${PROJECT_NAME}.exe debian/${PROJECT_NAME} debian/.debhelper debian/tmp
-  debian/files "debian/*.substvars" debian/debhelper-build-stamp)
-# A build inside the tree is left out too, by a pattern of tar's that
-# matches its name alone, [ ] * ? and \ taken as themselves.
-file(RELATIVE_PATH inside ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-if(NOT inside MATCHES "^\\.\\./")
-  string(REGEX REPLACE "([][*?\\])" "\\\\\\1" inside "${inside}")
-  list(APPEND CPACK_APARITII_LEAVE_OUT ${inside})
-endif()
+set(CPACK_APARITII_LEAVE_OUT build .git ${PROJECT_NAME} ${PROJECT_NAME}.exe
+  debian/${PROJECT_NAME} debian/.debhelper debian/tmp debian/files
+  "debian/*.substvars" debian/debhelper-build-stamp)
 
 # A binary package's texts, in English and in Romanian, and the program's
 # terms: in a zip with Windows' line ends, and a byte-order mark where they

@@ -15,7 +15,13 @@ if(top STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
   file(MAKE_DIRECTORY "${folder}")
   execute_process(COMMAND_ERROR_IS_FATAL ANY
     COMMAND tar -C "${CPACK_APARITII_SOURCE}" ${CPACK_APARITII_LEAVE_OUT}
-    --exclude=__pycache__ -cf - . COMMAND tar -xf - -C "${folder}")
+    --exclude=__pycache__ --exclude-tag-all=CMakeCache.txt -cf - .
+    COMMAND tar -xf - -C "${folder}")
+  # A build in the sources' own folder marks the whole tree as a build.
+  if(NOT EXISTS "${folder}/CMakeLists.txt")
+    message(FATAL_ERROR "No source package: the sources hold a build "
+      "(CMakeCache.txt) at their top; build in a folder of its own")
+  endif()
 elseif(CPACK_APARITII_TEXTS)
   execute_process(COMMAND_ERROR_IS_FATAL ANY
     COMMAND cp -t "${folder}" -- ${CPACK_APARITII_TEXTS})

@@ -55,8 +55,8 @@ deb: the Debian package: the program in /usr/bin, hardened and linked
   archive to take instead; another .deb has no preinst.
 source: the source package: one top folder named as the package, with the
   files that git tracks in DIR (that check skipped where DIR is not a git
-  work tree of its own); unpacked, with a build configured in it, it makes
-  itself again, the same files.
+  work tree of its own); unpacked, with two builds configured in it, it
+  makes itself again, the same files, and built in its top folder, none.
 relink: the relinking of the Linux archive in FOLDER, with the source
   package in DIR (Relink), by the compiler CXX.
 A static package's notices (tgz, zip): its libraries.txt and SPDX
@@ -1355,31 +1355,52 @@ class Source(Package):
         self.assertEqual(sorted(self.files(self.entries())), sorted(
             self.top + "/" + name for name in modes))
 
-    def test_made_again(self):
-        """Unpacked, with a build configured in a folder of its own, whose
-        name tar would read as a pattern, and packed again, it holds the
-        same files, byte for byte, and none of that build's."""
-        cmake, cpack = need(ARGS.cmake, "cmake"), need(ARGS.cpack, "cpack")
+    def unpacked(self):
+        """The package unpacked in a fresh folder: the tree's path."""
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         with tarfile.open(self.path) as archive:
             archive.extractall(folder)
-        tree = os.path.join(folder, self.top)
-        build = os.path.join(tree, "out [x]")
-        for step in ([cmake, "-S", tree, "-B", build, "-G", ARGS.generator,
-                      "-DBUILD_TESTING=OFF"],
-                     [cpack, "--config",
-                      os.path.join(build, "CPackSourceConfig.cmake"),
-                      "-B", build]):
-            # A copy of the build into itself would not end.
-            done = subprocess.run(step, capture_output=True, text=True,
-                                  timeout=300)
+        return os.path.join(folder, self.top)
+
+    def pack(self, tree, build, *more):
+        """Configure `build` of `tree`, and then each of `more` too, and
+        make the source package in `build`: cpack's run."""
+        cmake, cpack = need(ARGS.cmake, "cmake"), need(ARGS.cpack, "cpack")
+        for other in (build,) + more:
+            done = subprocess.run([cmake, "-S", tree, "-B", other, "-G",
+                                   ARGS.generator, "-DBUILD_TESTING=OFF"],
+                                  capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        # A copy of the build into itself would not end.
+        return subprocess.run([cpack, "--config", os.path.join(
+            build, "CPackSourceConfig.cmake"), "-B", build],
+            capture_output=True, text=True, timeout=300)
+
+    def test_made_again(self):
+        """Unpacked, with a build configured in a folder of its own, whose
+        name tar would read as a pattern, and another build beside it, and
+        packed again, it holds the same files, byte for byte, and none of
+        either build's."""
+        tree = self.unpacked()
+        build = os.path.join(tree, "out [x]")
+        done = self.pack(tree, build, os.path.join(tree, "other"))
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         with open(os.path.join(build, self.name()), "rb") as f:
             again = self.files(tar_entries(f.read()))
         self.assertEqual(sorted(again), sorted(self.files(self.entries())))
         self.assertTrue(again == self.files(self.entries()),
                         "a file differs in the package made again")
+
+    def test_built_in_place(self):
+        """Built in the tree's own folder, which its CMakeCache.txt then
+        marks as a build, it makes no source package: cpack fails, saying
+        why, and leaves no package."""
+        tree = self.unpacked()
+        done = self.pack(tree, tree)
+        self.assertNotEqual(done.returncode, 0, done.stdout)
+        self.assertIn("No source package", done.stdout + done.stderr)
+        self.assertFalse(os.path.exists(os.path.join(tree, self.name())))
 
 
 class Relink(unittest.TestCase):
