@@ -76,7 +76,6 @@ checks pass, 1 when one fails, and 77 when all were skipped; in CI
 
 import argparse
 import calendar
-import datetime
 import functools
 import gzip
 import hashlib
